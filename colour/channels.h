@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Lowercase, as HTML colour codes are usually written.
+inline constexpr char HexDigits[] = "0123456789abcdef";
+
+// The channel value for n = (100-k) * (100-x), 0..10000: 255 * n / 10000
+// rounded to nearest, exact halves to the even neighbour.
+std::int32_t ChannelFromProduct(std::int32_t n);
+
+// One red, green or blue value (0..255) from the black percentage k and the
+// channel's own ink percentage x, both 0..100.
+std::int32_t ChannelFromPercents(std::int32_t k, std::int32_t x);
+
+// Moves a channel value 0..255 to the nearest web-safe level (a multiple of 51).
+void SnapToSafe(std::int32_t &v);
+
+// Two lowercase hexadecimal digits for a value 0..255; 10 gives "0a".
+std::string ByteToHex(std::int32_t v);

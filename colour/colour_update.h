@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The code shown while any ink field is empty or not a percentage.
+inline constexpr std::string_view PlaceholderCode = "#------";
+
+enum class Ink { Cyan, Magenta, Yellow, Black };
+
+// What the colour update needs of the window: the four field texts, the
+// "safe colors" option and the result caption. The main window implements it;
+// tests use a stand-in.
+class ColourForm
+{
+public:
+    virtual std::string FieldText(Ink ink) const = 0;
+    virtual bool SafeColorsChecked() const = 0;
+    // The window leaves its label alone when the caption is already shown.
+    virtual void SetResultCaption(const std::string &caption) = 0;
+
+protected:
+    ~ColourForm() = default;
+};
+
+// "#rrggbb" for usable percentages, with each channel snapped to the web-safe
+// levels when safeColors is set.
+std::string ColourCode(std::int32_t c, std::int32_t m, std::int32_t y, std::int32_t k,
+                       bool safeColors);
+
+// Reads the four fields (always all four, in the order C, M, Y, K) and shows
+// the colour code, or the placeholder when any field is unusable.
+void UpdateColor(ColourForm &form);

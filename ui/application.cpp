@@ -1,0 +1,50 @@
+#include "application.h"
+
+#include "main_window.h"
+#include "version.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool Set(const char *variable)
+{
+    const char *value = std::getenv(variable);
+    return value && *value;
+}
+
+// Qt aborts with a long message when it finds no display; say it plainly.
+bool DisplayNamed()
+{
+    return Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int RunHuebox(int argc, char **argv)
+{
+    if (!DisplayNamed()) {
+        std::fputs("huebox: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                   "unset); without a screen, run it as: xvfb-run -a huebox\n",
+                   stderr);
+        return 1;
+    }
+    Q_INIT_RESOURCE(huebox);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(VersionRecord::InternalName);
+    QApplication::setApplicationDisplayName(VersionRecord::ProductName);
+    QApplication::setApplicationVersion(VersionRecord::FileVersion);
+    QApplication::setDesktopFileName(VersionRecord::ApplicationId);
+    QApplication::setWindowIcon(QIcon(":/huebox/huebox.xpm"));
+
+    Tform1 window;
+    form1 = &window;
+    window.show();
+    const int exitCode = QApplication::exec();
+    form1 = nullptr;
+    return exitCode;
+}

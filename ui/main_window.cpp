@@ -1,0 +1,81 @@
+#include "main_window.h"
+
+#include <QFont>
+#include <QStringList>
+
+Tform1 *form1 = nullptr;
+
+Tform1::Tform1(QWidget *parent) : QWidget(parent)
+{
+    setupUi(this);
+    // A fixed, single-border window: it can be minimised but not maximised.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    applyFonts();
+    for (QLabel *label : {Label1, Label2, Label3, Label4, Label5})
+        label->adjustSize();
+    scrollArea->trackControls();
+
+    connect(Edit1, &QLineEdit::textChanged, this, &Tform1::Edit1Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &Tform1::Edit2Change);
+    connect(Edit3, &QLineEdit::textChanged, this, &Tform1::Edit3Change);
+    connect(Edit4, &QLineEdit::textChanged, this, &Tform1::Edit4Change);
+    connect(CheckBox1, &QCheckBox::toggled, this, &Tform1::CheckBox1Click);
+}
+
+// Designer stores fonts in points; the window is drawn in pixel heights
+// (11 px for the window, 21 px for the code), so they are set here. Where the
+// classic faces are missing, Liberation Sans has Arial's metrics.
+void Tform1::applyFonts()
+{
+    QFont windowFont = font();
+    windowFont.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial"});
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+
+    QFont codeFont = font();
+    codeFont.setFamilies({"Arial", "Liberation Sans"});
+    codeFont.setPixelSize(21);
+    Label5->setFont(codeFont);
+}
+
+std::string Tform1::FieldText(Ink ink) const
+{
+    return fieldFor(ink)->text().toStdString();
+}
+
+bool Tform1::SafeColorsChecked() const
+{
+    return CheckBox1->isChecked();
+}
+
+void Tform1::SetResultCaption(const std::string &caption)
+{
+    const QString text = QString::fromStdString(caption);
+    if (Label5->text() == text)
+        return;
+    Label5->setText(text);
+    Label5->adjustSize(); // grows and shrinks to the right, like every label here
+}
+
+const QLineEdit *Tform1::fieldFor(Ink ink) const
+{
+    switch (ink) {
+    case Ink::Cyan:
+        return Edit1;
+    case Ink::Magenta:
+        return Edit2;
+    case Ink::Yellow:
+        return Edit3;
+    case Ink::Black:
+        break;
+    }
+    return Edit4;
+}
+
+void Tform1::Edit1Change() { UpdateColor(*form1); }
+void Tform1::Edit2Change() { UpdateColor(*form1); }
+void Tform1::Edit3Change() { UpdateColor(*form1); }
+void Tform1::Edit4Change() { UpdateColor(*form1); }
+void Tform1::CheckBox1Click() { UpdateColor(*form1); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "colour_update.h"
+#include "ui_main_window.h"
+
+#include <QWidget>
+
+class QLineEdit;
+
+// The one window: four ink fields, "safe colors" and the colour code. Its
+// controls come from main_window.ui; its own code is the five handlers and
+// what the colour update reads and writes.
+class Tform1 : public QWidget, public ColourForm, private Ui::Tform1
+{
+    Q_OBJECT
+
+public:
+    explicit Tform1(QWidget *parent = nullptr);
+
+    std::string FieldText(Ink ink) const override;
+    bool SafeColorsChecked() const override;
+    void SetResultCaption(const std::string &caption) override;
+
+private:
+    void Edit1Change();
+    void Edit2Change();
+    void Edit3Change();
+    void Edit4Change();
+    void CheckBox1Click();
+
+    void applyFonts();
+    const QLineEdit *fieldFor(Ink ink) const;
+};
+
+// The main window of the running program; the handlers update through it.
+extern Tform1 *form1;

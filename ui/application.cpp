@@ -33,7 +33,6 @@ int RunHuebox(int argc, char **argv)
                    stderr);
         return 1;
     }
-    Q_INIT_RESOURCE(huebox);
     QApplication application(argc, argv);
     QApplication::setApplicationName(VersionRecord::InternalName);
     QApplication::setApplicationDisplayName(VersionRecord::ProductName);

@@ -39,6 +39,9 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 192 ] || fail "window is $WIDTH wide, not 192"
 [ "$HEIGHT" -gt 68 ] && [ "$HEIGHT" -le 100 ] || fail "window is $HEIGHT high: no scroll bar below 68?"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "window carries no 32x32 icon"
+actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+case "$actions" in *MINIMIZE*) ;; *) fail "the window manager offers no minimise: $actions" ;; esac
+case "$actions" in *MAXIMIZE* | *RESIZE*) fail "the window can be resized or maximised: $actions" ;; esac
 
 timeout 10 xdotool windowactivate --sync "$window" || xdotool windowfocus --sync "$window"
 

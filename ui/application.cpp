@@ -28,9 +28,10 @@ bool DisplayNamed()
 int RunHuebox(int argc, char **argv)
 {
     if (!DisplayNamed()) {
-        std::fputs("huebox: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
-                   "unset); without a screen, run it as: xvfb-run -a huebox\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "huebox: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                     "unset); on a machine without a screen, run: xvfb-run -a %s\n",
+                     argc > 0 ? argv[0] : "huebox");
         return 1;
     }
     QApplication application(argc, argv);

@@ -7,20 +7,26 @@
 // The code shown while any ink field is empty or not a percentage.
 inline constexpr std::string_view PlaceholderCode = "#------";
 
-enum class Ink { Cyan, Magenta, Yellow, Black };
+enum class Ink
+{
+    Cyan,
+    Magenta,
+    Yellow,
+    Black
+};
 
 // What the colour update needs of the window: the four field texts, the
 // "safe colors" option and the result caption. The main window implements it;
 // tests use a stand-in.
 class ColourForm
 {
-public:
+  public:
     virtual std::string FieldText(Ink ink) const = 0;
     virtual bool SafeColorsChecked() const = 0;
     // The window leaves its label alone when the caption is already shown.
     virtual void SetResultCaption(const std::string &caption) = 0;
 
-protected:
+  protected:
     ~ColourForm() = default;
 };
 

@@ -4,7 +4,10 @@ namespace {
 
 constexpr std::int64_t kInt32Span = std::int64_t{1} << 32;
 
-bool IsDecimalDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDecimalDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
 
 int HexDigitValue(char ch)
 {

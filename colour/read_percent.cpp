@@ -4,7 +4,10 @@
 
 bool InputValid = true;
 
-bool IsPercent(std::int32_t value) { return value >= 0 && value <= 100; }
+bool IsPercent(std::int32_t value)
+{
+    return value >= 0 && value <= 100;
+}
 
 std::int32_t ReadPercent(std::string_view text)
 {

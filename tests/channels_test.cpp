@@ -38,8 +38,8 @@ TEST(ChannelFromProduct, ExactHalvesGoToTheEvenNeighbour)
     {
         std::int32_t n, channel;
     };
-    for (const Tie tie : {Tie{1000, 26}, Tie{3000, 76}, Tie{5000, 128}, Tie{7000, 178},
-                          Tie{9000, 230}})
+    for (const Tie tie :
+         {Tie{1000, 26}, Tie{3000, 76}, Tie{5000, 128}, Tie{7000, 178}, Tie{9000, 230}})
         EXPECT_EQ(ChannelFromProduct(tie.n), tie.channel) << "n = " << tie.n;
 }
 

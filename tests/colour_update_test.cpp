@@ -11,7 +11,7 @@ namespace {
 // Stands in for the main window and records what the update asks of it.
 class FakeForm : public ColourForm
 {
-public:
+  public:
     std::array<std::string, 4> fields;
     bool safeColors = false;
     std::string caption = std::string(PlaceholderCode);
@@ -88,9 +88,19 @@ TEST(UpdateColor, BlackAtHundredIsBlackWhateverTheInks)
 
 TEST(UpdateColor, AnyUnusableFieldShowsThePlaceholder)
 {
-    const std::string unusable[] = {"",   "-1",  "101",   "1e2",          "5%", "7 ",
-                                    "\t7", "-$5", "abcdef", std::string(1, '\0'),
-                                    std::string(100000, '1'), "\xc3\x28", "\uff15"};
+    const std::string unusable[] = {"",
+                                    "-1",
+                                    "101",
+                                    "1e2",
+                                    "5%",
+                                    "7 ",
+                                    "\t7",
+                                    "-$5",
+                                    "abcdef",
+                                    std::string(1, '\0'),
+                                    std::string(100000, '1'),
+                                    "\xc3\x28",
+                                    "\uff15"};
     for (const std::string &bad : unusable)
         for (int field = 0; field < 4; ++field)
             for (bool safe : {false, true}) {

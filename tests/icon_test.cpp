@@ -26,7 +26,7 @@ class IconTest : public QObject
 
     QImage icon;
 
-private slots:
+  private slots:
     void initTestCase()
     {
         icon = QImage(":/huebox/huebox.xpm");
@@ -37,10 +37,10 @@ private slots:
     {
         QCOMPARE(icon.size(), QSize(32, 32));
         const QList<QRgb> palette16 = {
-            qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),     qRgb(128, 128, 0),
-            qRgb(0, 0, 128),   qRgb(128, 0, 128), qRgb(0, 128, 128),   qRgb(192, 192, 192),
-            qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),     qRgb(255, 255, 0),
-            qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+            qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+            qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+            qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+            qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 const QRgb pixel = icon.pixel(x, y);
@@ -68,7 +68,8 @@ private slots:
         const int triangle[][2] = {{5, 26}, {7, 24}, {9, 22}, {11, 20}, {13, 18}, {15, 16}};
         for (int row = 0; row < 6; ++row) {
             const auto [left, right] = triangle[row];
-            QTest::addRow("triangle row %d", 11 + row) << Span(left, right, 11 + row, 11 + row) << Blue;
+            QTest::addRow("triangle row %d", 11 + row)
+                << Span(left, right, 11 + row, 11 + row) << Blue;
             QTest::addRow("left of triangle row %d", 11 + row)
                 << Span(0, left - 1, 11 + row, 11 + row) << DarkCyan;
             QTest::addRow("right of triangle row %d", 11 + row)
@@ -94,7 +95,7 @@ private slots:
             QRect span;
             QRgb ink;
         } glyphs[] = {
-            {"#", Span(1, 8, 19, 28), Blue},   {"e", Span(9, 13, 22, 28), Black},
+            {"#", Span(1, 8, 19, 28), Blue},    {"e", Span(9, 13, 22, 28), Black},
             {"7", Span(15, 20, 19, 28), Black}, {"f", Span(22, 25, 19, 28), Black},
             {"4", Span(25, 30, 19, 28), Black},
         };

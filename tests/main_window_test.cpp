@@ -22,7 +22,7 @@ class MainWindowTest : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     QLineEdit *field(int index) const { return form1->findChild<QLineEdit *>(FieldNames[index]); }
     QLineEdit *field(const char *name) const { return form1->findChild<QLineEdit *>(name); }
     QCheckBox *safeColors() const { return form1->findChild<QCheckBox *>("CheckBox1"); }
@@ -43,7 +43,7 @@ private:
         typeText(edit, keys);
     }
 
-private slots:
+  private slots:
     void init()
     {
         form1 = new Tform1;
@@ -165,11 +165,26 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("after");
-        QTest::newRow("typed") << "" << "1234" << "" << "123";
-        QTest::newRow("typed onto three") << "100" << "5" << "" << "100";
-        QTest::newRow("pasted") << "" << "" << "12345" << "123";
-        QTest::newRow("pasted onto two") << "10" << "" << "05" << "100";
-        QTest::newRow("pasted onto three") << "100" << "" << "9" << "100";
+        QTest::newRow("typed") << ""
+                               << "1234"
+                               << ""
+                               << "123";
+        QTest::newRow("typed onto three") << "100"
+                                          << "5"
+                                          << ""
+                                          << "100";
+        QTest::newRow("pasted") << ""
+                                << ""
+                                << "12345"
+                                << "123";
+        QTest::newRow("pasted onto two") << "10"
+                                         << ""
+                                         << "05"
+                                         << "100";
+        QTest::newRow("pasted onto three") << "100"
+                                           << ""
+                                           << "9"
+                                           << "100";
     }
 
     void aFourthCharacterIsRefused()

@@ -152,19 +152,19 @@ struct PercentCase
 TEST(ReadPercent, TextsUsersType)
 {
     const std::vector<PercentCase> cases = {
-        {"hundred", "100", true, 100},       {"zero", "0", true, 0},
-        {"padded", "007", true, 7},          {"leading blank", " 42", true, 42},
-        {"plus", "+5", true, 5},             {"minus zero", "-0", true, 0},
-        {"dollar hex", "$64", true, 100},    {"x hex", "x64", true, 100},
-        {"X hex", "X64", true, 100},         {"0x hex", "0x9", true, 9},
-        {"negative", "-1", false, 0},        {"over", "101", false, 0},
-        {"hex over", "$65", false, 0},       {"trailing blank", "42 ", false, 0},
-        {"exponent", "1e2", false, 0},       {"percent sign", "5%", false, 0},
-        {"empty", "", false, 0},             {"lone minus", "-", false, 0},
-        {"lone dollar", "$", false, 0},      {"lone x", "x", false, 0},
-        {"lone 0x", "0x", false, 0},         {"leading tab", "\t7", false, 0},
-        {"blanks only", "   ", false, 0},    {"no-break space", "\u00a07", false, 0},
-        {"fullwidth", "\uff15", false, 0},   {"not UTF-8", "\xff\xfe", false, 0},
+        {"hundred", "100", true, 100},     {"zero", "0", true, 0},
+        {"padded", "007", true, 7},        {"leading blank", " 42", true, 42},
+        {"plus", "+5", true, 5},           {"minus zero", "-0", true, 0},
+        {"dollar hex", "$64", true, 100},  {"x hex", "x64", true, 100},
+        {"X hex", "X64", true, 100},       {"0x hex", "0x9", true, 9},
+        {"negative", "-1", false, 0},      {"over", "101", false, 0},
+        {"hex over", "$65", false, 0},     {"trailing blank", "42 ", false, 0},
+        {"exponent", "1e2", false, 0},     {"percent sign", "5%", false, 0},
+        {"empty", "", false, 0},           {"lone minus", "-", false, 0},
+        {"lone dollar", "$", false, 0},    {"lone x", "x", false, 0},
+        {"lone 0x", "0x", false, 0},       {"leading tab", "\t7", false, 0},
+        {"blanks only", "   ", false, 0},  {"no-break space", "\u00a07", false, 0},
+        {"fullwidth", "\uff15", false, 0}, {"not UTF-8", "\xff\xfe", false, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

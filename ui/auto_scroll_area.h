@@ -11,7 +11,7 @@ class AutoScrollArea : public QScrollArea
 {
     Q_OBJECT
 
-public:
+  public:
     explicit AutoScrollArea(QWidget *parent = nullptr);
 
     QSize clientSize() const { return designedClientSize; }
@@ -21,10 +21,10 @@ public:
     // resizes, shows or hides, the scroll extent is worked out again.
     void trackControls();
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void updateExtent();
 
     QSize designedClientSize;

@@ -74,8 +74,23 @@ const QLineEdit *Tform1::fieldFor(Ink ink) const
     return Edit4;
 }
 
-void Tform1::Edit1Change() { UpdateColor(*form1); }
-void Tform1::Edit2Change() { UpdateColor(*form1); }
-void Tform1::Edit3Change() { UpdateColor(*form1); }
-void Tform1::Edit4Change() { UpdateColor(*form1); }
-void Tform1::CheckBox1Click() { UpdateColor(*form1); }
+void Tform1::Edit1Change()
+{
+    UpdateColor(*form1);
+}
+void Tform1::Edit2Change()
+{
+    UpdateColor(*form1);
+}
+void Tform1::Edit3Change()
+{
+    UpdateColor(*form1);
+}
+void Tform1::Edit4Change()
+{
+    UpdateColor(*form1);
+}
+void Tform1::CheckBox1Click()
+{
+    UpdateColor(*form1);
+}

@@ -14,14 +14,14 @@ class Tform1 : public QWidget, public ColourForm, private Ui::Tform1
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Tform1(QWidget *parent = nullptr);
 
     std::string FieldText(Ink ink) const override;
     bool SafeColorsChecked() const override;
     void SetResultCaption(const std::string &caption) override;
 
-private:
+  private:
     void Edit1Change();
     void Edit2Change();
     void Edit3Change();

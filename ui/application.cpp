@@ -1,10 +1,10 @@
 #include "application.h"
 
+#include "app_icon.h"
 #include "main_window.h"
 #include "version.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +39,7 @@ int RunHuebox(int argc, char **argv)
     QApplication::setApplicationDisplayName(VersionRecord::ProductName);
     QApplication::setApplicationVersion(VersionRecord::FileVersion);
     QApplication::setDesktopFileName(VersionRecord::ApplicationId);
-    QApplication::setWindowIcon(QIcon(":/huebox/huebox.xpm"));
+    QApplication::setWindowIcon(HueboxIcon());
 
     Tform1 window;
     form1 = &window;

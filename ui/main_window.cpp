@@ -1,6 +1,9 @@
 #include "main_window.h"
 
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QStringList>
 
 Tform1 *form1 = nullptr;
@@ -22,6 +25,9 @@ Tform1::Tform1(QWidget *parent) : QWidget(parent)
     connect(Edit3, &QLineEdit::textChanged, this, &Tform1::Edit3Change);
     connect(Edit4, &QLineEdit::textChanged, this, &Tform1::Edit4Change);
     connect(CheckBox1, &QCheckBox::toggled, this, &Tform1::CheckBox1Click);
+    connect(copyCodeAction, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(Label5->text()); });
+    connect(Label5, &QWidget::customContextMenuRequested, this, &Tform1::showCodeMenu);
 }
 
 // Designer stores fonts in points; the window is drawn in pixel heights
@@ -38,6 +44,15 @@ void Tform1::applyFonts()
     codeFont.setFamilies({"Arial", "Liberation Sans"});
     codeFont.setPixelSize(21);
     Label5->setFont(codeFont);
+}
+
+// The code's own menu: one entry that copies the whole code.
+void Tform1::showCodeMenu(const QPoint &position)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(copyCodeAction);
+    menu->popup(Label5->mapToGlobal(position));
 }
 
 std::string Tform1::FieldText(Ink ink) const

@@ -29,6 +29,7 @@ class Tform1 : public QWidget, public ColourForm, private Ui::Tform1
     void CheckBox1Click();
 
     void applyFonts();
+    void showCodeMenu(const QPoint &position);
     const QLineEdit *fieldFor(Ink ink) const;
 };
 

@@ -1,0 +1,189 @@
+// What a desktop user expects beyond the bare window: screen-reader names,
+// copying the code, and following the desktop's palette.
+#include "main_window.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+class DesktopUseTest : public QObject
+{
+    Q_OBJECT
+
+    QLineEdit *field(const char *name) const { return form1->findChild<QLineEdit *>(name); }
+    QLabel *label(const char *name) const { return form1->findChild<QLabel *>(name); }
+    QLabel *codeLabel() const { return label("Label5"); }
+
+    void enterColour(const QStringList &cmyk)
+    {
+        const char *const names[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
+        for (int i = 0; i < 4; ++i) {
+            field(names[i])->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(field(names[i]), cmyk[i]);
+        }
+    }
+
+    static QString accessibleText(QObject *object, QAccessible::Text kind)
+    {
+        return QAccessible::queryAccessibleInterface(object)->text(kind);
+    }
+
+    // Right-clicks the code and picks the menu entry called `entryText`.
+    void triggerContextMenuEntry(const QString &entryText)
+    {
+        // What the window system sends on a right click (QTest's clicks
+        // bypass the window, which is where a context menu event is made).
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                codeLabel()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(codeLabel(), &event);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QAction *entry = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == entryText)
+                entry = action;
+        QVERIFY(entry);
+        entry->trigger();
+        menu->close();
+    }
+
+  private slots:
+    void init()
+    {
+        QApplication::clipboard()->clear();
+        form1 = new Tform1;
+        form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(form1));
+    }
+
+    void cleanup()
+    {
+        delete form1;
+        form1 = nullptr;
+        QApplication::setPalette(QPalette());
+    }
+
+    void fieldsHaveSpokenNamesTiedToTheirLetters_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("letterLabel");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("cyan") << "Edit1"
+                              << "Label1"
+                              << "Cyan";
+        QTest::newRow("magenta") << "Edit2"
+                                 << "Label2"
+                                 << "Magenta";
+        QTest::newRow("yellow") << "Edit3"
+                                << "Label4"
+                                << "Yellow";
+        QTest::newRow("black") << "Edit4"
+                               << "Label3"
+                               << "Black";
+    }
+
+    void fieldsHaveSpokenNamesTiedToTheirLetters()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, letterLabel);
+        QFETCH(QString, name);
+        auto *edit = form1->findChild<QLineEdit *>(field);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QVERIFY(iface->text(QAccessible::Description).contains("percent"));
+        bool labelled = false;
+        for (const auto &[other, relation] : iface->relations(QAccessible::Label))
+            labelled = labelled || other->object()->objectName() == letterLabel;
+        QVERIFY2(labelled, "the letter above the field is not its label");
+    }
+
+    void theCodeAndTheCheckBoxAreSpoken()
+    {
+        QCOMPARE(accessibleText(codeLabel(), QAccessible::Name), QString("#------"));
+        QCOMPARE(accessibleText(codeLabel(), QAccessible::Description),
+                 QString("HTML colour code"));
+        enterColour({"20", "40", "60", "10"});
+        QCOMPARE(accessibleText(codeLabel(), QAccessible::Name), QString("#b88a5c"));
+
+        auto *safeColors = form1->findChild<QCheckBox *>("CheckBox1");
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(safeColors);
+        QCOMPARE(box->role(), QAccessible::CheckBox);
+        QCOMPARE(box->text(QAccessible::Name), QString("safe colors"));
+        QTest::mouseClick(safeColors, Qt::LeftButton);
+        QVERIFY(box->state().checked);
+    }
+
+    void theCodeCanBeSelectedWithTheMouseAndCopied()
+    {
+        enterColour({"0", "0", "0", "7"});
+        QLabel *code = codeLabel();
+        const int middle = code->height() / 2;
+        QTest::mousePress(code, Qt::LeftButton, {}, QPoint(0, middle));
+        QTest::mouseMove(code, QPoint(code->width() - 1, middle));
+        QTest::mouseRelease(code, Qt::LeftButton, {}, QPoint(code->width() - 1, middle));
+        QCOMPARE(code->selectedText(), QString("#ededed"));
+        QTest::keyClick(code, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("#ededed"));
+    }
+
+    void theCodeCanBeCopiedFromItsContextMenu()
+    {
+        enterColour({"20", "40", "60", "10"});
+        triggerContextMenuEntry("&Copy");
+        QCOMPARE(QApplication::clipboard()->text(), QString("#b88a5c"));
+    }
+
+    // Selectable text is laid out a little taller, but every pixel of the
+    // code stands where a plain label puts it.
+    void copyingLeavesTheTabChainAndTheLookAlone()
+    {
+        QCOMPARE(codeLabel()->focusPolicy(), Qt::ClickFocus);
+        QLabel plain(codeLabel()->text());
+        plain.setFont(codeLabel()->font());
+        plain.setPalette(codeLabel()->palette());
+        plain.adjustSize();
+        const auto picture = [](QWidget *widget) {
+            return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage selectable = picture(codeLabel());
+        const QImage expected = picture(&plain);
+        QCOMPARE(selectable.width(), expected.width());
+        QVERIFY(selectable.height() >= expected.height());
+        QCOMPARE(selectable.copy(expected.rect()), expected);
+        const QColor background = expected.pixelColor(0, 0);
+        for (int y = expected.height(); y < selectable.height(); ++y)
+            for (int x = 0; x < selectable.width(); ++x)
+                QCOMPARE(selectable.pixelColor(x, y), background);
+    }
+
+    void aDarkPaletteKeepsTheCodeReadable()
+    {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+        QApplication::setPalette(dark);
+        enterColour({"20", "40", "60", "10"});
+        QTRY_COMPARE(codeLabel()->palette().color(QPalette::Window), dark.color(QPalette::Window));
+
+        const QImage picture = codeLabel()->grab().toImage();
+        QCOMPARE(picture.pixelColor(0, 0), dark.color(QPalette::Window));
+        bool textInWindowTextColour = false;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                textInWindowTextColour =
+                    textInWindowTextColour ||
+                    picture.pixelColor(x, y) == dark.color(QPalette::WindowText);
+        QVERIFY(textInWindowTextColour);
+        QCOMPARE(form1->grab().toImage().pixelColor(190, 2), dark.color(QPalette::Window));
+    }
+};
+
+QTEST_MAIN(DesktopUseTest)
+#include "desktop_use_test.moc"

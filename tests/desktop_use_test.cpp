@@ -1,5 +1,6 @@
 // What a desktop user expects beyond the bare window: screen-reader names,
 // copying the code, and following the desktop's palette.
+#include "app_icon.h"
 #include "main_window.h"
 
 #include <QAccessible>
@@ -161,6 +162,16 @@ class DesktopUseTest : public QObject
         for (int y = expected.height(); y < selectable.height(); ++y)
             for (int x = 0; x < selectable.width(); ++x)
                 QCOMPARE(selectable.pixelColor(x, y), background);
+    }
+
+    void theIconIsCrispOnADoubleDensityScreen()
+    {
+        const QPixmap pixmap = HueboxIcon().pixmap(QSize(32, 32), 2.0);
+        QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(32, 32));
+        QImage doubled = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        doubled.setDevicePixelRatio(1);
+        const QImage original = QImage(":/huebox/huebox.xpm").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(doubled, original.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
 
     void aDarkPaletteKeepsTheCodeReadable()

@@ -117,6 +117,27 @@ class IconTest : public QObject
             QVERIFY2(inked >= 8, g.glyph);
         }
     }
+
+    // Made at build time for larger screens and the icon theme: each pixel
+    // of the original becomes a square block, with no blending.
+    void enlargementsRepeatWholePixels_data()
+    {
+        QTest::addColumn<int>("size");
+        for (int size : {64, 128, 256})
+            QTest::addRow("%d", size) << size;
+    }
+
+    void enlargementsRepeatWholePixels()
+    {
+        QFETCH(int, size);
+        const QImage enlarged(QString(":/huebox/icons/%1.png").arg(size));
+        QCOMPARE(enlarged.size(), QSize(size, size));
+        const int factor = size / 32;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                QVERIFY2(enlarged.pixel(x, y) == icon.pixel(x / factor, y / factor),
+                         qPrintable(QString("%1,%2").arg(x).arg(y)));
+    }
 };
 
 QTEST_GUILESS_MAIN(IconTest)

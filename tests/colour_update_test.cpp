@@ -1,4 +1,5 @@
 #include "colour_update.h"
+#include "oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,24 @@ TEST(UpdateColor, NothingIsRememberedBetweenUpdates)
     form.fields[3] = "";
     UpdateColor(form);
     EXPECT_EQ(form.caption, PlaceholderCode);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ColourCode, AgreesWithTheOracleAcrossInksAndBlack)
+{
+    for (int k = 0; k <= 100; ++k)
+        for (int c = 0; c <= 100; ++c) {
+            const int m = (c * 37 + k) % 101;
+            const int y = (c * 59 + k * 3) % 101;
+            const std::array<std::string, 4> texts = {std::to_string(c), std::to_string(m),
+                                                      std::to_string(y), std::to_string(k)};
+            for (bool safe : {false, true})
+                ASSERT_EQ(ColourCode(c, m, y, k, safe), OracleColourCode(texts, safe))
+                    << c << ' ' << m << ' ' << y << ' ' << k << (safe ? " safe" : "");
+        }
 }
 
 } // namespace

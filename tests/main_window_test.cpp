@@ -204,6 +204,23 @@ class MainWindowTest : public QObject
         QCOMPARE(edit->text(), after);
     }
 
+    // Undo, undo, redo once left the cursor past the end of the text, and the
+    // next paste padded the field with a blank to four characters.
+    void aPasteAfterRedoStaysWithinThreeCharacters()
+    {
+        QLineEdit *edit = field("Edit1");
+        typeInto(edit, "17");
+        QApplication::clipboard()->setText("6607.");
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(edit->text(), QString("17"));
+        QApplication::clipboard()->setText("-0");
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QString("17-"));
+    }
+
     void tabRunsThroughTheFieldsAndTheCheckBox()
     {
         const QList<QWidget *> chain = {field("Edit1"), field("Edit2"), field("Edit3"),

@@ -1,6 +1,6 @@
-// ReadPercent and the integer syntax, checked against an independent oracle:
-// regular expressions of the accepted forms plus a range check.
+// ReadPercent and the integer syntax, checked against an independent oracle.
 #include "integer_syntax.h"
+#include "oracle.h"
 #include "read_percent.h"
 
 #include <gtest/gtest.h>
@@ -8,42 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string WithoutLeadingZeros(const std::string &digits)
-{
-    const auto first = digits.find_first_not_of('0');
-    return first == std::string::npos ? "" : digits.substr(first);
-}
-
-std::optional<std::int64_t> OracleInteger(const std::string &text)
-{
-    static const std::regex decimal(" *([+-]?)([0-9]+)");
-    static const std::regex hexadecimal(" *(\\$|x|X|0x|0X)([0-9a-fA-F]+)");
-    std::smatch match;
-    if (std::regex_match(text, match, decimal)) {
-        const std::string digits = WithoutLeadingZeros(match[2]);
-        if (digits.size() > 10)
-            return std::nullopt;
-        const std::int64_t magnitude = digits.empty() ? 0 : std::stoll(digits);
-        const std::int64_t value = match[1] == "-" ? -magnitude : magnitude;
-        if (value < INT32_MIN || value > INT32_MAX)
-            return std::nullopt;
-        return value;
-    }
-    if (std::regex_match(text, match, hexadecimal)) {
-        const std::string digits = WithoutLeadingZeros(match[2]);
-        if (digits.size() > 8)
-            return std::nullopt;
-        const std::int64_t value = digits.empty() ? 0 : std::stoll(digits, nullptr, 16);
-        return value > INT32_MAX ? value - 0x100000000LL : value;
-    }
-    return std::nullopt;
-}
 
 // Printable ASCII, tab, NUL, and characters that look like blanks or digits
 // but are not ASCII, plus a byte that is not UTF-8 at all.

@@ -1,0 +1,92 @@
+#include "oracle.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+namespace {
+
+std::string WithoutLeadingZeros(const std::string &digits)
+{
+    const auto first = digits.find_first_not_of('0');
+    return first == std::string::npos ? "" : digits.substr(first);
+}
+
+std::optional<int> OraclePercent(const std::string &text)
+{
+    const auto value = OracleInteger(text);
+    if (!value || *value < 0 || *value > 100)
+        return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+// The whole number nearest to 255 * (100-k) * (100-x) / 10000, found by
+// trying them all; of two equally near, the even one.
+int OracleChannel(int k, int x)
+{
+    const std::int64_t scaled = 255LL * (100 - k) * (100 - x); // the value times 10000
+    int best = 0;
+    for (int v = 1; v <= 255; ++v) {
+        const std::int64_t error = std::llabs(scaled - 10000LL * v);
+        const std::int64_t bestError = std::llabs(scaled - 10000LL * best);
+        if (error < bestError || (error == bestError && v % 2 == 0))
+            best = v;
+    }
+    return best;
+}
+
+int NearestSafeLevel(int channel)
+{
+    int best = 0;
+    for (int level : {0x00, 0x33, 0x66, 0x99, 0xcc, 0xff})
+        if (std::abs(channel - level) < std::abs(channel - best))
+            best = level;
+    return best;
+}
+
+} // namespace
+
+std::optional<std::int64_t> OracleInteger(const std::string &text)
+{
+    static const std::regex decimal(" *([+-]?)([0-9]+)");
+    static const std::regex hexadecimal(" *(\\$|x|X|0x|0X)([0-9a-fA-F]+)");
+    std::smatch match;
+    if (std::regex_match(text, match, decimal)) {
+        const std::string digits = WithoutLeadingZeros(match[2]);
+        if (digits.size() > 10)
+            return std::nullopt;
+        const std::int64_t magnitude = digits.empty() ? 0 : std::stoll(digits);
+        const std::int64_t value = match[1] == "-" ? -magnitude : magnitude;
+        if (value < INT32_MIN || value > INT32_MAX)
+            return std::nullopt;
+        return value;
+    }
+    if (std::regex_match(text, match, hexadecimal)) {
+        const std::string digits = WithoutLeadingZeros(match[2]);
+        if (digits.size() > 8)
+            return std::nullopt;
+        const std::int64_t value = digits.empty() ? 0 : std::stoll(digits, nullptr, 16);
+        return value > INT32_MAX ? value - 0x100000000LL : value;
+    }
+    return std::nullopt;
+}
+
+std::string OracleColourCode(const std::array<std::string, 4> &cmyk, bool safeColors)
+{
+    std::array<int, 4> percents{};
+    for (int i = 0; i < 4; ++i) {
+        const auto percent = OraclePercent(cmyk[i]);
+        if (!percent)
+            return "#------";
+        percents[i] = *percent;
+    }
+    char code[8];
+    int channels[3];
+    for (int i = 0; i < 3; ++i) {
+        channels[i] = OracleChannel(percents[3], percents[i]);
+        if (safeColors)
+            channels[i] = NearestSafeLevel(channels[i]);
+    }
+    std::snprintf(code, sizeof code, "#%02x%02x%02x", channels[0], channels[1], channels[2]);
+    return code;
+}

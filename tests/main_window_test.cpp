@@ -221,6 +221,24 @@ class MainWindowTest : public QObject
         QCOMPARE(edit->text(), QString("17-"));
     }
 
+    void aRedoAfterLeavingTheFieldStaysWithinThreeCharacters()
+    {
+        QLineEdit *edit = field("Edit4");
+        typeInto(edit, "098");
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QApplication::clipboard()->setText("3");
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(edit, Qt::Key_Space);
+        QVERIFY2(edit->text().size() <= 3, qPrintable(edit->text()));
+    }
+
     void tabRunsThroughTheFieldsAndTheCheckBox()
     {
         const QList<QWidget *> chain = {field("Edit1"), field("Edit2"), field("Edit3"),

@@ -1,9 +1,10 @@
 #include "ink_field.h"
 
-InkField::InkField(QWidget *parent) : QLineEdit(parent)
+InkField::InkField(QWidget *parent) : QLineEdit(parent) {}
+
+bool InkField::event(QEvent *event)
 {
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
-        if (position > text().size())
-            setCursorPosition(text().size());
-    });
+    if (cursorPosition() > text().size())
+        setCursorPosition(text().size());
+    return QLineEdit::event(event);
 }

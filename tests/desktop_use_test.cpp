@@ -141,27 +141,35 @@ class DesktopUseTest : public QObject
         QCOMPARE(QApplication::clipboard()->text(), QString("#b88a5c"));
     }
 
-    // Selectable text is laid out a little taller, but every pixel of the
-    // code stands where a plain label puts it.
+    // A label that takes the focus, and one whose text is selectable, are
+    // laid out a row or two taller; every pixel of the code still stands
+    // where a plain label puts it, at rest and after a click.
     void copyingLeavesTheTabChainAndTheLookAlone()
     {
-        QCOMPARE(codeLabel()->focusPolicy(), Qt::ClickFocus);
+        QVERIFY(!(codeLabel()->focusPolicy() & Qt::TabFocus));
         QLabel plain(codeLabel()->text());
         plain.setFont(codeLabel()->font());
         plain.setPalette(codeLabel()->palette());
+        plain.setAlignment(codeLabel()->alignment());
         plain.adjustSize();
         const auto picture = [](QWidget *widget) {
             return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
         };
-        const QImage selectable = picture(codeLabel());
         const QImage expected = picture(&plain);
-        QCOMPARE(selectable.width(), expected.width());
-        QVERIFY(selectable.height() >= expected.height());
-        QCOMPARE(selectable.copy(expected.rect()), expected);
-        const QColor background = expected.pixelColor(0, 0);
-        for (int y = expected.height(); y < selectable.height(); ++y)
-            for (int x = 0; x < selectable.width(); ++x)
-                QCOMPARE(selectable.pixelColor(x, y), background);
+        const auto looksPlain = [&] {
+            const QImage shown = picture(codeLabel());
+            QCOMPARE(shown.width(), expected.width());
+            QVERIFY(shown.height() >= expected.height());
+            QCOMPARE(shown.copy(expected.rect()), expected);
+            const QColor background = expected.pixelColor(0, 0);
+            for (int y = expected.height(); y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    QCOMPARE(shown.pixelColor(x, y), background);
+        };
+        looksPlain();
+        QTest::mouseClick(codeLabel(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(QApplication::focusWidget(), codeLabel());
+        looksPlain();
     }
 
     void theIconIsCrispOnADoubleDensityScreen()

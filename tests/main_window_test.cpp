@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -237,6 +239,30 @@ class MainWindowTest : public QObject
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::keyClick(edit, Qt::Key_Space);
         QVERIFY2(edit->text().size() <= 3, qPrintable(edit->text()));
+    }
+
+    void theFieldMenuUndoesAndRedoesToo()
+    {
+        QLineEdit *edit = field("Edit1");
+        typeInto(edit, "42");
+        const auto trigger = [edit](const QString &entry) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    edit->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(edit, &event);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction *chosen = nullptr;
+            for (QAction *action : menu->actions())
+                if (action->text().startsWith(entry))
+                    chosen = action;
+            QVERIFY(chosen && chosen->isEnabled());
+            chosen->trigger();
+            menu->close();
+        };
+        trigger("&Undo");
+        QCOMPARE(edit->text(), QString("4"));
+        trigger("&Redo");
+        QCOMPARE(edit->text(), QString("42"));
     }
 
     void tabRunsThroughTheFieldsAndTheCheckBox()

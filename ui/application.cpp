@@ -25,7 +25,7 @@ bool DisplayNamed()
 
 } // namespace
 
-int RunHuebox(int argc, char **argv)
+int RunHuebox(int argc, char **argv, const std::function<void(QWidget &)> &shown)
 {
     if (!DisplayNamed()) {
         std::fprintf(stderr,
@@ -44,6 +44,8 @@ int RunHuebox(int argc, char **argv)
     Tform1 window;
     form1 = &window;
     window.show();
+    if (shown)
+        shown(window);
     const int exitCode = QApplication::exec();
     form1 = nullptr;
     return exitCode;

@@ -11,6 +11,7 @@ AutoScrollArea::AutoScrollArea(QWidget *parent) : QScrollArea(parent)
 void AutoScrollArea::setClientSize(const QSize &size)
 {
     designedClientSize = size;
+    appliedExtent = QSize();
     updateExtent();
 }
 
@@ -45,6 +46,9 @@ void AutoScrollArea::updateExtent()
         return;
     const QRect client(QPoint(0, 0), designedClientSize);
     const QRect extent = client.united(contents->childrenRect());
+    if (extent.size() == appliedExtent)
+        return; // most moves and resizes stay inside the extent: nothing to redo
+    appliedExtent = extent.size();
     contents->resize(extent.size());
 
     const bool horizontal = extent.width() > client.width();

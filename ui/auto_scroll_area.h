@@ -28,4 +28,5 @@ class AutoScrollArea : public QScrollArea
     void updateExtent();
 
     QSize designedClientSize;
+    QSize appliedExtent; // what the contents and the bars were last set up for
 };

@@ -1,10 +1,92 @@
 #include "ink_field.h"
 
-InkField::InkField(QWidget *parent) : QLineEdit(parent) {}
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 
-bool InkField::event(QEvent *event)
+namespace {
+// Plenty for a three-character field, and the memory stays flat.
+constexpr int MostUndoSteps = 100;
+} // namespace
+
+InkField::InkField(QWidget *parent) : QLineEdit(parent)
 {
-    if (cursorPosition() > text().size())
-        setCursorPosition(text().size());
-    return QLineEdit::event(event);
+    connect(this, &QLineEdit::textChanged, this, &InkField::remember);
+}
+
+void InkField::remember()
+{
+    if (restoring)
+        return;
+    undoStates.append(current);
+    if (undoStates.size() > MostUndoSteps)
+        undoStates.removeFirst();
+    redoStates.clear();
+    current = {text(), cursorPosition()};
+}
+
+void InkField::restore(const State &state)
+{
+    restoring = true;
+    setText(state.text);
+    setCursorPosition(state.cursor);
+    restoring = false;
+    current = state;
+}
+
+void InkField::undoEdit()
+{
+    if (!canUndo())
+        return;
+    redoStates.append(current);
+    restore(undoStates.takeLast());
+}
+
+void InkField::redoEdit()
+{
+    if (!canRedo())
+        return;
+    undoStates.append(current);
+    restore(redoStates.takeLast());
+}
+
+void InkField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        undoEdit();
+        event->accept();
+    } else if (event->matches(QKeySequence::Redo)) {
+        redoEdit();
+        event->accept();
+    } else {
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+// Qt's own menu would undo through Qt's history, so the field builds its
+// own: the same entries, with Undo and Redo from its history.
+void InkField::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [menu](const QString &text, QKeySequence::StandardKey key, bool enabled,
+                            auto receiver, auto slot) {
+        QAction *action = menu->addAction(text + QLatin1Char('\t') +
+                                          QKeySequence(key).toString(QKeySequence::NativeText));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, receiver, slot);
+    };
+    const bool selection = hasSelectedText();
+    const bool editable = !isReadOnly();
+    add(tr("&Undo"), QKeySequence::Undo, canUndo(), this, &InkField::undoEdit);
+    add(tr("&Redo"), QKeySequence::Redo, canRedo(), this, &InkField::redoEdit);
+    menu->addSeparator();
+    add(tr("Cu&t"), QKeySequence::Cut, editable && selection, this, &QLineEdit::cut);
+    add(tr("&Copy"), QKeySequence::Copy, selection, this, &QLineEdit::copy);
+    add(tr("&Paste"), QKeySequence::Paste, editable, this, &QLineEdit::paste);
+    add(tr("Delete"), QKeySequence::Delete, editable && selection, this, &QLineEdit::del);
+    menu->addSeparator();
+    add(tr("Select All"), QKeySequence::SelectAll, !text().isEmpty(), this, &QLineEdit::selectAll);
+    menu->popup(event->globalPos());
 }

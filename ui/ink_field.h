@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QList>
 
-// A one-line field that keeps its maximum length through every kind of edit.
-// Qt 6.4's QLineEdit can leave its cursor past the end of the text after a
-// redo (type "17", paste "6607.", undo, undo, redo: the cursor stands at 3 in
-// "17"); an insertion there pads the text with blanks and overruns the length
-// limit ("17 -" from pasting "-0"). Every edit reaches the field as an event
-// (keys, mouse, drops, input methods, its context menu), so before handling
-// any event the field brings such a cursor back to the end of the text.
+// A one-line field with an undo history of its own.
+// Qt 6.4's QLineEdit undo history goes wrong once its length limit has cut
+// an insertion short: a redo can leave the cursor past the end of the text,
+// an undo can put characters back past the end, and the field ends up longer
+// than its limit, padded with blanks or stray characters (type "17", paste
+// "6607.", undo, undo, redo, paste "-0": "17 -"). So the field keeps its own
+// history of whole texts, answers Undo and Redo from it (keys and context
+// menu alike), and never lets Qt's history replay.
 class InkField : public QLineEdit
 {
     Q_OBJECT
@@ -16,6 +18,27 @@ class InkField : public QLineEdit
   public:
     explicit InkField(QWidget *parent = nullptr);
 
+    bool canUndo() const { return !undoStates.isEmpty(); }
+    bool canRedo() const { return !redoStates.isEmpty(); }
+    void undoEdit();
+    void redoEdit();
+
   protected:
-    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+  private:
+    struct State
+    {
+        QString text;
+        int cursor = 0;
+    };
+
+    void remember();
+    void restore(const State &state);
+
+    State current;
+    QList<State> undoStates;
+    QList<State> redoStates;
+    bool restoring = false;
 };

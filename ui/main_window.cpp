@@ -16,7 +16,7 @@ Tform1::Tform1(QWidget *parent) : QWidget(parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     applyFonts();
-    for (QLabel *label : {Label1, Label2, Label3, Label4, Label5})
+    for (QLabel *label : std::initializer_list<QLabel *>{Label1, Label2, Label3, Label4, Label5})
         label->adjustSize();
     scrollArea->trackControls();
 

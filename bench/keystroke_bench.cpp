@@ -1,5 +1,6 @@
 // One keystroke into the real window, until the code label shows the new code.
 #include "main_window.h"
+#include "reference_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,8 +44,40 @@ void KeystrokeToShownCode(benchmark::State &state)
     form1 = nullptr;
 }
 
+// The same keystrokes into the reference window, whose K field only puts a
+// fixed text into its label: what Qt itself costs, without Huebox's code.
+void KeystrokeToShownTextInReference(benchmark::State &state)
+{
+    ReferenceWindow reference;
+    reference.window.show();
+    if (!QTest::qWaitForWindowExposed(&reference.window)) {
+        state.SkipWithError("the window was not exposed");
+        return;
+    }
+    QLineEdit *black = reference.fields[3];
+    QLabel *code = reference.code;
+    QObject::connect(black, &QLineEdit::textChanged, code, [code](const QString &text) {
+        code->setText(text.isEmpty() ? "#------" : "#ededed");
+        code->adjustSize();
+    });
+    black->setText("7");
+    black->setFocus();
+    QCoreApplication::processEvents();
+
+    bool removeDigit = true;
+    for (auto _ : state) {
+        QTest::keyClick(black, removeDigit ? Qt::Key_Backspace : Qt::Key_7);
+        QCoreApplication::processEvents();
+        removeDigit = !removeDigit;
+    }
+}
+
 } // namespace
 
+BENCHMARK(KeystrokeToShownTextInReference)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(KeystrokeToShownCode)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10)

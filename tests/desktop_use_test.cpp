@@ -174,11 +174,15 @@ class DesktopUseTest : public QObject
 
     void theIconIsCrispOnADoubleDensityScreen()
     {
-        const QPixmap pixmap = HueboxIcon().pixmap(QSize(32, 32), 2.0);
+        QCOMPARE(HueboxIcon(1.0).availableSizes(), QList<QSize>{QSize(32, 32)});
+        const QPixmap pixmap = HueboxIcon(2.0).pixmap(QSize(32, 32), 2.0);
         QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(32, 32));
         QImage doubled = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
         doubled.setDevicePixelRatio(1);
-        const QImage original = QImage(":/huebox/huebox.xpm").convertToFormat(QImage::Format_RGB32);
+        const QImage original = HueboxIcon(1.0)
+                                    .pixmap(QSize(32, 32), 1.0)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(doubled, original.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
 

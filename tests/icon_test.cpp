@@ -1,7 +1,11 @@
 // The program's icon, pixel by pixel where its design fixes the pixels.
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <QTest>
+
+// The icon's pixels, compiled in as the program compiles them.
+#include "huebox.xpm"
 
 namespace {
 
@@ -29,7 +33,7 @@ class IconTest : public QObject
   private slots:
     void initTestCase()
     {
-        icon = QImage(":/huebox/huebox.xpm");
+        icon = QImage(huebox_icon);
         QVERIFY(!icon.isNull());
     }
 
@@ -118,7 +122,7 @@ class IconTest : public QObject
         }
     }
 
-    // Made at build time for larger screens and the icon theme: each pixel
+    // Made at build time for the icon theme: each pixel
     // of the original becomes a square block, with no blending.
     void enlargementsRepeatWholePixels_data()
     {
@@ -130,7 +134,9 @@ class IconTest : public QObject
     void enlargementsRepeatWholePixels()
     {
         QFETCH(int, size);
-        const QImage enlarged(QString(":/huebox/icons/%1.png").arg(size));
+        const QString iconDir = qEnvironmentVariable("HUEBOX_ICON_DIR");
+        QVERIFY2(!iconDir.isEmpty(), "HUEBOX_ICON_DIR names the folder of the built icons");
+        const QImage enlarged(QString("%1/%2.png").arg(iconDir).arg(size));
         QCOMPARE(enlarged.size(), QSize(size, size));
         const int factor = size / 32;
         for (int y = 0; y < size; ++y)

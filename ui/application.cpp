@@ -39,7 +39,7 @@ int RunHuebox(int argc, char **argv, const std::function<void(QWidget &)> &shown
     QApplication::setApplicationDisplayName(VersionRecord::ProductName);
     QApplication::setApplicationVersion(VersionRecord::FileVersion);
     QApplication::setDesktopFileName(VersionRecord::ApplicationId);
-    QApplication::setWindowIcon(HueboxIcon());
+    QApplication::setWindowIcon(HueboxIcon(application.devicePixelRatio()));
 
     Tform1 window;
     form1 = &window;

@@ -1,7 +1,7 @@
 // What a desktop user expects beyond the bare window: screen-reader names,
 // copying the code, and following the desktop's palette.
 #include "app_icon.h"
-#include "main_window.h"
+#include "main_window_fixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -58,15 +58,12 @@ class DesktopUseTest : public QObject
     void init()
     {
         QApplication::clipboard()->clear();
-        form1 = new Tform1;
-        form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(form1));
+        QVERIFY(OpenFreshMainWindow());
     }
 
     void cleanup()
     {
-        delete form1;
-        form1 = nullptr;
+        CloseMainWindow();
         QApplication::setPalette(QPalette());
     }
 

@@ -1,6 +1,6 @@
 // Drives the real main window with real key and mouse events.
 #include "colour_update.h"
-#include "main_window.h"
+#include "main_window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,18 +46,9 @@ class MainWindowTest : public QObject
     }
 
   private slots:
-    void init()
-    {
-        form1 = new Tform1;
-        form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(form1));
-    }
+    void init() { QVERIFY(OpenFreshMainWindow()); }
 
-    void cleanup()
-    {
-        delete form1;
-        form1 = nullptr;
-    }
+    void cleanup() { CloseMainWindow(); }
 
     void startsEmptyWithThePlaceholder()
     {

@@ -4,7 +4,7 @@
 //   HUEBOX_SOAK_SEED     the seed (default fixed, so CI runs are repeatable)
 // On a failure it prints the seed and the shortest action list it found that
 // still fails, replayed on a fresh window.
-#include "main_window.h"
+#include "main_window_fixture.h"
 #include "oracle.h"
 
 #include <QApplication>
@@ -144,14 +144,6 @@ class SoakTest : public QObject
     }
     QCheckBox *safeColors() const { return form1->findChild<QCheckBox *>("CheckBox1"); }
 
-    void openFreshWindow()
-    {
-        delete form1;
-        form1 = new Tform1;
-        form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(form1));
-    }
-
     static void typeText(QWidget *target, const QString &text)
     {
         for (int i = 0; i < text.size(); ++i) {
@@ -252,7 +244,8 @@ class SoakTest : public QObject
     // Replays the actions on a fresh window; the first violation, if any.
     std::optional<QString> replay(const std::vector<Action> &actions)
     {
-        openFreshWindow();
+        if (!OpenFreshMainWindow())
+            return QString("the window never became active");
         for (const Action &action : actions) {
             perform(action);
             if (auto problem = violation())
@@ -278,11 +271,7 @@ class SoakTest : public QObject
     }
 
   private slots:
-    void cleanup()
-    {
-        delete form1;
-        form1 = nullptr;
-    }
+    void cleanup() { CloseMainWindow(); }
 
     void randomSessionsMatchTheModel()
     {
@@ -292,7 +281,7 @@ class SoakTest : public QObject
         std::vector<Action> done;
         done.reserve(count);
         unsigned showingACode = 0;
-        openFreshWindow();
+        QVERIFY(OpenFreshMainWindow());
         for (unsigned i = 0; i < count; ++i) {
             done.push_back(source.next());
             perform(done.back());

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool Set(const char *variable)
+bool IsSet(const char *variable)
 {
     const char *value = std::getenv(variable);
     return value && *value;
@@ -20,7 +20,7 @@ bool Set(const char *variable)
 // Qt aborts with a long message when it finds no display; say it plainly.
 bool DisplayNamed()
 {
-    return Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+    return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
 } // namespace

@@ -46,7 +46,27 @@ case "$actions" in *MAXIMIZE* | *RESIZE*) fail "the window can be resized or max
 timeout 10 xdotool windowactivate --sync "$window" || xdotool windowfocus --sync "$window"
 
 # A picture of the colour code: the label's place, left of the check box.
-code_picture() { sleep 0.3; import -window "$window" -crop 94x24+8+40 +repage rgb:- | md5sum; }
+code_picture() { import -window "$window" -crop 94x24+8+40 +repage rgb:- | md5sum; }
+# Wait up to 5 s for the code to look like, or unlike, a picture; print the last one.
+picture_like() {
+    local now
+    for _ in $(seq 50); do
+        now=$(code_picture)
+        [ "$now" = "$1" ] && { echo "$now"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+picture_unlike() {
+    local now
+    for _ in $(seq 50); do
+        now=$(code_picture)
+        [ "$now" != "$1" ] && { echo "$now"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+sleep 0.5
 placeholder=$(code_picture)
 
 xdotool type --delay 40 0
@@ -55,21 +75,21 @@ xdotool type --delay 40 0
 xdotool key Tab
 xdotool type --delay 40 0
 xdotool key Tab
+sleep 0.5
 [ "$(code_picture)" = "$placeholder" ] || fail "the code changed before all four fields were filled"
 xdotool type --delay 40 7
-ededed=$(code_picture)
-[ "$ededed" != "$placeholder" ] || fail "typing into the four fields did not change the code"
+ededed=$(picture_unlike "$placeholder") || fail "typing into the four fields did not change the code"
 
 # A real click on "safe colors" changes the code; a second one brings it back.
 xdotool mousemove --window "$window" 112 56 click 1
-safe=$(code_picture)
-[ "$safe" != "$ededed" ] || fail "clicking safe colors did not change the code"
+picture_unlike "$ededed" >/dev/null || fail "clicking safe colors did not change the code"
+sleep 0.5 # not a double click
 xdotool click 1
-[ "$(code_picture)" = "$ededed" ] || fail "clicking safe colors again did not restore the code"
+picture_like "$ededed" >/dev/null || fail "clicking safe colors again did not restore the code"
 
 # Deleting the digit in the K field brings the placeholder back, pixel for pixel.
 xdotool key shift+Tab BackSpace
-[ "$(code_picture)" = "$placeholder" ] || fail "deleting the last digit did not restore the placeholder"
+picture_like "$placeholder" >/dev/null || fail "deleting the last digit did not restore the placeholder"
 
 xdotool key alt+F4
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done

@@ -1,6 +1,5 @@
 #include "app_icon.h"
 
-#include <QImage>
 #include <QPixmap>
 
 #include <cmath>
@@ -10,13 +9,19 @@
 // resource path would cost.
 #include "huebox.xpm"
 
+QImage HueboxIconImage(int size)
+{
+    const QImage original = QImage(huebox_icon).convertToFormat(QImage::Format_RGB32);
+    if (size == original.width())
+        return original;
+    return original.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 QIcon HueboxIcon(qreal devicePixelRatio)
 {
-    const QImage original(huebox_icon);
-    QIcon icon(QPixmap::fromImage(original));
+    QIcon icon(QPixmap::fromImage(HueboxIconImage(32)));
     const int largest = 32 * static_cast<int>(std::ceil(devicePixelRatio));
     for (int size = 64; size <= 256 && size / 2 < largest; size *= 2)
-        icon.addPixmap(QPixmap::fromImage(
-            original.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        icon.addPixmap(QPixmap::fromImage(HueboxIconImage(size)));
     return icon;
 }

@@ -18,11 +18,6 @@ class InkField : public QLineEdit
   public:
     explicit InkField(QWidget *parent = nullptr);
 
-    bool canUndo() const { return !undoStates.isEmpty(); }
-    bool canRedo() const { return !redoStates.isEmpty(); }
-    void undoEdit();
-    void redoEdit();
-
   protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -34,6 +29,10 @@ class InkField : public QLineEdit
         int cursor = 0;
     };
 
+    bool canUndo() const { return !undoStates.isEmpty(); }
+    bool canRedo() const { return !redoStates.isEmpty(); }
+    void undoEdit();
+    void redoEdit();
     void remember();
     void restore(const State &state);
 

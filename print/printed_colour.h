@@ -1,0 +1,40 @@
+#pragma once
+
+#include "print_condition.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Ink percentages, each 0..100.
+struct InkMix
+{
+    std::uint8_t c, m, y, k;
+};
+
+struct Rgb8
+{
+    std::uint8_t r, g, b;
+};
+
+// CIELAB under D50, relative to the paper: the paper itself is L 100, a 0, b 0.
+struct LabColour
+{
+    double L, a, b;
+};
+
+// How ink mixes look when printed under a condition, as sRGB: through the
+// condition's output profile with the relative colorimetric intent (the
+// paper shows as white) and no black point compensation; each channel is
+// clipped to 0..255 and rounded. The transform is evaluated in floating
+// point, so a result depends only on the profile, never on a resampled table.
+// Converts `count` mixes at once; safe to call from several threads.
+void PrintedColours(PrintCondition condition, const InkMix *mixes, Rgb8 *colours,
+                    std::size_t count);
+Rgb8 PrintedColour(PrintCondition condition, InkMix mix);
+
+// The same prediction as CIELAB, before it meets sRGB's gamut; any ink
+// amounts 0..100, fractions included.
+LabColour PrintedLab(PrintCondition condition, double c, double m, double y, double k);
+
+// Whether any profile has been loaded yet: each loads on its first use.
+bool AnyPrintProfileLoaded();

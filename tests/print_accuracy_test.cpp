@@ -1,0 +1,189 @@
+// The print profiles against the measurements they were made from: every
+// patch of each condition's characterization data, printed and measured,
+// compared with what the library predicts for the same inks.
+#include "print_condition.h"
+#include "printed_colour.h"
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Patch
+{
+    double c, m, y, k;
+    cmsCIEXYZ measured; // absolute, 0..100
+};
+
+std::string DataFileFor(PrintCondition condition)
+{
+    const char *name = "";
+    switch (condition) {
+    case PrintCondition::CoatedFogra39: name = "FOGRA39L.ti3"; break;
+    case PrintCondition::UncoatedFogra29: name = "FOGRA29L.ti3"; break;
+    case PrintCondition::UsCoatedGracol: name = "TR006.ti3"; break;
+    case PrintCondition::UsWebCoatedSwop: name = "TR003.ti3"; break;
+    }
+    return std::string(HUEBOX_PRINT_DATA_DIR) + "/" + name;
+}
+
+// Reads a CGATS measurement file with LittleCMS's own parser.
+std::vector<Patch> ReadPatches(const std::string &path)
+{
+    std::vector<Patch> patches;
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, path.c_str());
+    if (!it8)
+        return patches;
+    const char *fields[] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "XYZ_X", "XYZ_Y", "XYZ_Z"};
+    int column[7];
+    for (int i = 0; i < 7; ++i)
+        column[i] = cmsIT8FindDataFormat(it8, fields[i]);
+    const int rows = static_cast<int>(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+    for (int row = 0; row < rows; ++row) {
+        double v[7];
+        for (int i = 0; i < 7; ++i)
+            v[i] = cmsIT8GetDataRowColDbl(it8, row, column[i]);
+        patches.push_back({v[0], v[1], v[2], v[3], {v[4], v[5], v[6]}});
+    }
+    cmsIT8Free(it8);
+    return patches;
+}
+
+// Media-relative colour, as ICC profiles state it: the paper's XYZ scaled
+// onto the D50 white, every patch by the same factors.
+cmsCIELab RelativeLab(const cmsCIEXYZ &measured, const cmsCIEXYZ &paper)
+{
+    const cmsCIEXYZ *d50 = cmsD50_XYZ();
+    const cmsCIEXYZ relative = {measured.X / paper.X * d50->X, measured.Y / paper.Y * d50->Y,
+                                measured.Z / paper.Z * d50->Z};
+    cmsCIELab lab;
+    cmsXYZ2Lab(nullptr, &lab, &relative);
+    return lab;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+// Names the condition in test output instead of dumping its bytes.
+void PrintTo(const PrintConditionInfo &info, std::ostream *out)
+{
+    *out << info.key;
+}
+
+namespace {
+
+class PrintAccuracy : public testing::TestWithParam<PrintConditionInfo>
+{
+};
+
+TEST_P(PrintAccuracy, PredictsEveryMeasuredPatch)
+{
+    const PrintCondition condition = GetParam().condition;
+    const std::vector<Patch> patches = ReadPatches(DataFileFor(condition));
+    ASSERT_GT(patches.size(), 1000u) << DataFileFor(condition);
+    const auto paper = std::find_if(patches.begin(), patches.end(), [](const Patch &p) {
+        return p.c == 0 && p.m == 0 && p.y == 0 && p.k == 0;
+    });
+    ASSERT_NE(paper, patches.end());
+
+    std::vector<double> errors;
+    double worst = 0;
+    const Patch *worstPatch = nullptr;
+    for (const Patch &patch : patches) {
+        const LabColour p = PrintedLab(condition, patch.c, patch.m, patch.y, patch.k);
+        const cmsCIELab predicted = {p.L, p.a, p.b};
+        const cmsCIELab measured = RelativeLab(patch.measured, paper->measured);
+        const double error = cmsCIE2000DeltaE(&predicted, &measured, 1, 1, 1);
+        errors.push_back(error);
+        if (error > worst) {
+            worst = error;
+            worstPatch = &patch;
+        }
+    }
+    const double median = Median(errors);
+    RecordProperty("median_de2000", std::to_string(median));
+    RecordProperty("max_de2000", std::to_string(worst));
+    EXPECT_LE(median, 0.5);
+    EXPECT_LE(worst, 3.0) << "at C " << worstPatch->c << " M " << worstPatch->m << " Y "
+                          << worstPatch->y << " K " << worstPatch->k;
+    std::printf("%s: %zu patches, CIEDE2000 median %.2f, max %.2f\n",
+                std::string(GetParam().key).c_str(), patches.size(), median, worst);
+}
+
+// The sRGB code end to end: the code the library gives for each patch's inks,
+// read back as a colour, against the measured colour. Only patches inside
+// sRGB's gamut can match; the rest are clipped.
+TEST_P(PrintAccuracy, CodesShowTheMeasuredColours)
+{
+    const PrintCondition condition = GetParam().condition;
+    const std::vector<Patch> patches = ReadPatches(DataFileFor(condition));
+    ASSERT_FALSE(patches.empty());
+    const Patch &paper = patches.front();
+    ASSERT_TRUE(paper.c == 0 && paper.m == 0 && paper.y == 0 && paper.k == 0);
+
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM toSrgb = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
+                                              INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM fromCode = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL,
+                                                INTENT_RELATIVE_COLORIMETRIC, 0);
+    int compared = 0;
+    double worst = 0;
+    for (const Patch &patch : patches) {
+        const InkMix mix = {static_cast<std::uint8_t>(patch.c), static_cast<std::uint8_t>(patch.m),
+                            static_cast<std::uint8_t>(patch.y), static_cast<std::uint8_t>(patch.k)};
+        if (mix.c != patch.c || mix.m != patch.m || mix.y != patch.y || mix.k != patch.k)
+            continue; // fractional percentages cannot be typed
+        const cmsCIELab measured = RelativeLab(patch.measured, paper.measured);
+        double rgb[3];
+        cmsDoTransform(toSrgb, &measured, rgb, 1);
+        if (*std::min_element(rgb, rgb + 3) < 0 || *std::max_element(rgb, rgb + 3) > 1)
+            continue;
+        const Rgb8 printed = PrintedColour(condition, mix);
+        cmsCIELab shown;
+        cmsDoTransform(fromCode, &printed, &shown, 1);
+        worst = std::max(worst, cmsCIE2000DeltaE(&shown, &measured, 1, 1, 1));
+        ++compared;
+    }
+    cmsDeleteTransform(fromCode);
+    cmsDeleteTransform(toSrgb);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(lab);
+    EXPECT_GT(compared, 500);
+    EXPECT_LE(worst, 3.0);
+    std::printf("%s: %d patches inside sRGB, codes within CIEDE2000 %.2f\n",
+                std::string(GetParam().key).c_str(), compared, worst);
+}
+
+// Colours people know: the paper is white, and full black and full cyan as
+// printed on coated paper, far from the screen formula's #000000 and #00ffff.
+TEST(PrintedColour, KnownInksOnCoatedPaper)
+{
+    const auto code = [](InkMix mix) {
+        const Rgb8 c = PrintedColour(PrintCondition::CoatedFogra39, mix);
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+        return std::string(text);
+    };
+    EXPECT_EQ(code({0, 0, 0, 0}), "#ffffff");
+    EXPECT_EQ(code({0, 0, 0, 100}), "#2b2b2a");
+    EXPECT_EQ(code({100, 0, 0, 0}), "#00a1e4");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllConditions, PrintAccuracy, testing::ValuesIn(PrintConditions),
+                         [](const testing::TestParamInfo<PrintConditionInfo> &info) {
+                             return std::string(info.param.key);
+                         });
+
+} // namespace

@@ -19,9 +19,91 @@ std::atomic<bool> anyLoaded{false};
 // for the life of the program.
 struct ConditionTransforms
 {
-    cmsHTRANSFORM toSrgb = nullptr;
+    cmsHTRANSFORM toXyz = nullptr;
     cmsHTRANSFORM toLab = nullptr;
 };
+
+// From CIE XYZ (D50, the profiles' connection space) to linear sRGB: the
+// inverse of the colorant matrix of LittleCMS's own sRGB profile, which is
+// what its transforms to sRGB apply before the transfer curve. Done here, so
+// that the curve can be applied exactly by SrgbLevels below.
+class XyzToLinearSrgb
+{
+  public:
+    XyzToLinearSrgb()
+    {
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        const cmsTagSignature tags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag,
+                                         cmsSigBlueColorantTag};
+        double a[3][3]; // columns: the XYZ of red, green and blue
+        for (int column = 0; column < 3; ++column) {
+            const auto *xyz = static_cast<const cmsCIEXYZ *>(cmsReadTag(srgb, tags[column]));
+            a[0][column] = xyz->X;
+            a[1][column] = xyz->Y;
+            a[2][column] = xyz->Z;
+        }
+        cmsCloseProfile(srgb);
+        const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                           a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                // cofactor of a[j][i], over the determinant
+                const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
+                m_[i][j] = (a[r0][c0] * a[r1][c1] - a[r0][c1] * a[r1][c0]) / det;
+            }
+    }
+    void operator()(const float xyz[3], double rgb[3]) const
+    {
+        for (int i = 0; i < 3; ++i)
+            rgb[i] = m_[i][0] * xyz[0] + m_[i][1] * xyz[1] + m_[i][2] * xyz[2];
+    }
+
+  private:
+    double m_[3][3];
+};
+
+// The 8-bit sRGB level of a linear channel value: sRGB's transfer curve, then
+// rounding half up, then clipping to 0..255. Level n + 1 begins where the
+// curve reaches n + 0.5, so the level is the number of such thresholds at or
+// below the value. A table over 2^16 equal steps of the linear value gives
+// the level where each step begins; no two thresholds fall within one step,
+// so one comparison finishes the job. Exact, and far quicker than a power
+// per channel.
+class SrgbLevels
+{
+  public:
+    SrgbLevels()
+    {
+        for (int n = 0; n < 255; ++n) {
+            const double encoded = (n + 0.5) / 255.0;
+            // sRGB's decoding curve, with the constants of LittleCMS's sRGB.
+            threshold_[n] = encoded >= 0.04045 ? std::pow((encoded + 0.055) / 1.055, 2.4)
+                                               : encoded / 12.92;
+        }
+        threshold_[255] = 2.0; // above any clipped value
+        int level = 0;
+        for (int step = 0; step < kSteps; ++step) {
+            while (threshold_[level] <= static_cast<double>(step) / kSteps)
+                ++level;
+            levelAtStep_[step] = static_cast<std::uint8_t>(level);
+        }
+    }
+    std::uint8_t operator()(double linear) const
+    {
+        const double value = std::clamp(linear, 0.0, 1.0);
+        const int step = std::min(static_cast<int>(value * kSteps), kSteps - 1);
+        const int level = levelAtStep_[step];
+        return static_cast<std::uint8_t>(level + (value >= threshold_[level] ? 1 : 0));
+    }
+
+  private:
+    static constexpr int kSteps = 1 << 16;
+    double threshold_[256];
+    std::uint8_t levelAtStep_[kSteps];
+};
+const SrgbLevels kSrgbLevels;
+const XyzToLinearSrgb kXyzToLinearSrgb;
 
 cmsHTRANSFORM MakeTransform(cmsHPROFILE ink, cmsHPROFILE target, cmsUInt32Number format)
 {
@@ -34,17 +116,17 @@ ConditionTransforms Build(PrintCondition condition)
 {
     const ProfileBytes bytes = ProfileFor(condition);
     cmsHPROFILE ink = cmsOpenProfileFromMem(bytes.data, static_cast<cmsUInt32Number>(bytes.size));
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE xyz = cmsCreateXYZProfile();
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr); // D50
     ConditionTransforms transforms;
-    if (ink && srgb && lab) {
-        transforms.toSrgb = MakeTransform(ink, srgb, TYPE_RGB_FLT);
+    if (ink && xyz && lab) {
+        transforms.toXyz = MakeTransform(ink, xyz, TYPE_XYZ_FLT);
         transforms.toLab = MakeTransform(ink, lab, TYPE_Lab_DBL);
     }
-    for (cmsHPROFILE profile : {ink, srgb, lab})
+    for (cmsHPROFILE profile : {ink, xyz, lab})
         if (profile)
             cmsCloseProfile(profile);
-    if (!transforms.toSrgb || !transforms.toLab)
+    if (!transforms.toXyz || !transforms.toLab)
         throw std::runtime_error("the print profile for " + std::string(InfoFor(condition).key) +
                                  " could not be read");
     anyLoaded = true;
@@ -60,22 +142,16 @@ const ConditionTransforms &TransformsFor(PrintCondition condition)
     return transforms[index];
 }
 
-std::uint8_t ToByte(float value)
-{
-    const float clipped = std::clamp(value, 0.0f, 1.0f);
-    return static_cast<std::uint8_t>(std::lround(clipped * 255.0f));
-}
-
 } // namespace
 
 void PrintedColours(PrintCondition condition, const InkMix *mixes, Rgb8 *colours,
                     std::size_t count)
 {
-    const cmsHTRANSFORM transform = TransformsFor(condition).toSrgb;
+    const cmsHTRANSFORM transform = TransformsFor(condition).toXyz;
     // LittleCMS takes floating-point ink amounts in percent, as they are.
     constexpr std::size_t kBatch = 1024;
     float inks[kBatch * 4];
-    float rgb[kBatch * 3];
+    float xyz[kBatch * 3];
     for (std::size_t start = 0; start < count; start += kBatch) {
         const std::size_t n = std::min(kBatch, count - start);
         for (std::size_t i = 0; i < n; ++i) {
@@ -85,10 +161,12 @@ void PrintedColours(PrintCondition condition, const InkMix *mixes, Rgb8 *colours
             inks[4 * i + 2] = mix.y;
             inks[4 * i + 3] = mix.k;
         }
-        cmsDoTransform(transform, inks, rgb, static_cast<cmsUInt32Number>(n));
-        for (std::size_t i = 0; i < n; ++i)
-            colours[start + i] = {ToByte(rgb[3 * i]), ToByte(rgb[3 * i + 1]),
-                                  ToByte(rgb[3 * i + 2])};
+        cmsDoTransform(transform, inks, xyz, static_cast<cmsUInt32Number>(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            double rgb[3];
+            kXyzToLinearSrgb(&xyz[3 * i], rgb);
+            colours[start + i] = {kSrgbLevels(rgb[0]), kSrgbLevels(rgb[1]), kSrgbLevels(rgb[2])};
+        }
     }
 }
 

@@ -1,0 +1,37 @@
+#include "code_writer.h"
+
+#include "colour_update.h"
+
+namespace {
+
+char *WriteDecimal(char *out, unsigned value)
+{
+    if (value >= 100)
+        *out++ = static_cast<char>('0' + value / 100);
+    if (value >= 10)
+        *out++ = static_cast<char>('0' + value / 10 % 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+}
+
+} // namespace
+
+std::size_t WriteRgb(char *out, Rgb8 colour)
+{
+    char *p = out;
+    std::memcpy(p, "rgb(", 4);
+    p = WriteDecimal(p + 4, colour.r);
+    std::memcpy(p, ", ", 2);
+    p = WriteDecimal(p + 2, colour.g);
+    std::memcpy(p, ", ", 2);
+    p = WriteDecimal(p + 2, colour.b);
+    std::memcpy(p, ")\n", 2);
+    return static_cast<std::size_t>(p + 2 - out);
+}
+
+std::size_t WritePlaceholder(char *out)
+{
+    std::memcpy(out, PlaceholderCode.data(), PlaceholderCode.size());
+    out[PlaceholderCode.size()] = '\n';
+    return PlaceholderCode.size() + 1;
+}

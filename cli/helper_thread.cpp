@@ -1,0 +1,46 @@
+#include "helper_thread.h"
+
+#include <utility>
+
+HelperThread::HelperThread() : thread_([this] { Loop(); }) {}
+
+HelperThread::~HelperThread()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void HelperThread::Start(std::function<void()> job)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job_ = std::move(job);
+        busy_ = true;
+    }
+    changed_.notify_all();
+}
+
+void HelperThread::Wait()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_; });
+}
+
+void HelperThread::Loop()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return busy_ || stopping_; });
+        if (stopping_)
+            return;
+        lock.unlock();
+        job_();
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
+}

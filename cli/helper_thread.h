@@ -1,0 +1,32 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// One thread kept for the whole run, given one job at a time. A thread that
+// already runs on the other core wakes there in microseconds; a new thread
+// per job was often first placed on the busy core and started milliseconds
+// late.
+class HelperThread
+{
+  public:
+    HelperThread();
+    ~HelperThread();
+    HelperThread(const HelperThread &) = delete;
+    HelperThread &operator=(const HelperThread &) = delete;
+
+    void Start(std::function<void()> job);
+    void Wait(); // until the job given last has finished
+
+  private:
+    void Loop();
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> job_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};

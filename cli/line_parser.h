@@ -1,0 +1,110 @@
+#pragma once
+
+#include "printed_colour.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// What one input line held.
+struct LineResult
+{
+    bool usable = false;
+    InkMix mix{};
+    std::string problem; // why it is not usable, for the error report
+};
+
+// Blank, tab and comma, by byte value.
+struct SeparatorBytes
+{
+    bool is[256] = {};
+    constexpr SeparatorBytes() : is()
+    {
+        is[static_cast<unsigned char>(' ')] = is[static_cast<unsigned char>('\t')] =
+            is[static_cast<unsigned char>(',')] = true;
+    }
+};
+inline constexpr SeparatorBytes kSeparatorBytes;
+
+// The common line, whole in [p, end): four plain decimal percentages such as
+// "20 40 60 10" with blanks, tabs or commas between, ending in a newline. On
+// success moves p past the newline; otherwise leaves p alone and the line
+// goes through LineParser, which reads it the same way. Written for speed:
+// this is most of the work of converting a long palette.
+inline bool ReadPlainLine(const char *&p, const char *end, InkMix &mix)
+{
+    constexpr std::ptrdiff_t kLongestTried = 64;
+    if (end - p < kLongestTried)
+        return false; // near the end of what was read: the general road
+    const auto *q = reinterpret_cast<const unsigned char *>(p);
+    const unsigned char *const limit = q + kLongestTried - 8;
+    const auto separator = [](unsigned char ch) { return kSeparatorBytes.is[ch]; };
+    std::uint8_t values[4];
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) { // at least one separator between values
+            if (!separator(*q))
+                return false;
+            ++q;
+        }
+        while (separator(*q))
+            if (++q == limit)
+                return false;
+        const unsigned d0 = q[0] - '0', d1 = q[1] - '0', d2 = q[2] - '0';
+        unsigned value;
+        if (d0 > 9)
+            return false;
+        if (d1 > 9) {
+            value = d0;
+            q += 1;
+        } else if (d2 > 9) {
+            value = d0 * 10 + d1;
+            q += 2;
+        } else {
+            value = d0 * 100 + d1 * 10 + d2;
+            q += 3;
+        }
+        if (value > 100)
+            return false;
+        values[i] = static_cast<std::uint8_t>(value);
+    }
+    while (separator(*q))
+        if (++q == limit)
+            return false;
+    if (*q == '\r')
+        ++q;
+    if (*q != '\n')
+        return false;
+    p = reinterpret_cast<const char *>(q + 1);
+    mix = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
+// Reads one line of values, in pieces of any size: four values separated by
+// blanks, tabs or commas in any mix and number, each read exactly as an ink
+// field reads its text. A carriage return that ends the line is dropped.
+// Memory stays a few bytes whatever the line's length: a value's leading
+// zeros are folded as they come (they never change what it means), and a
+// value longer than any number can be is marked as such and not kept.
+class LineParser
+{
+  public:
+    void Feed(const char *begin, const char *end);
+    // The line has ended; returns what it held and makes ready for the next.
+    LineResult Finish();
+
+  private:
+    static constexpr std::size_t kTokenCapacity = 32;
+
+    void Append(char ch);
+    void EndToken();
+    void FoldLeadingZeros();
+    void NoteProblem(std::string problem);
+
+    char token_[kTokenCapacity];
+    std::size_t tokenLength_ = 0;
+    bool tokenTooLong_ = false;
+    bool pendingCarriageReturn_ = false;
+    int count_ = 0; // values seen so far in this line
+    std::int32_t values_[4] = {};
+    std::string problem_; // the first unusable value's
+};

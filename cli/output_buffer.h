@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Collects the program's answers and writes them to a file descriptor in
+// large blocks. A reader that has gone away (a closed pipe) and a failed
+// write are told apart: the first ends the run quietly, the second is an
+// error to report.
+class OutputBuffer
+{
+  public:
+    enum class State
+    {
+        Writing,
+        ReaderGone,
+        Failed
+    };
+
+    explicit OutputBuffer(int fd) : fd_(fd) {}
+    OutputBuffer(const OutputBuffer &) = delete;
+    OutputBuffer &operator=(const OutputBuffer &) = delete;
+
+    // Room for at least `size` more bytes (at most kReserveLimit), to be
+    // filled and then committed.
+    static constexpr std::size_t kReserveLimit = 64;
+    char *Reserve(std::size_t size)
+    {
+        if (sizeof buffer_ - used_ < size)
+            Flush();
+        return buffer_ + used_;
+    }
+    void Commit(std::size_t size) { used_ += size; }
+
+    // Writes out what is buffered; false once the output can take no more.
+    bool Flush();
+    State state() const { return state_; }
+    // Why the last write failed, as strerror says it.
+    const std::string &failure() const { return failure_; }
+
+  private:
+    int fd_;
+    State state_ = State::Writing;
+    std::string failure_;
+    std::size_t used_ = 0;
+    char buffer_[1 << 16];
+};

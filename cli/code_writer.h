@@ -31,12 +31,15 @@ inline constexpr HexPairs kHexPairs;
 // bytes, and returns the number of bytes written.
 inline std::size_t WriteCode(char *out, Rgb8 colour)
 {
-    out[0] = '#';
-    std::memcpy(out + 1, kHexPairs.pair[colour.r], 2);
-    std::memcpy(out + 3, kHexPairs.pair[colour.g], 2);
-    std::memcpy(out + 5, kHexPairs.pair[colour.b], 2);
-    out[7] = '\n';
-    return 8;
+    // Built in a register and stored once: "#rrggbb\n" is eight bytes.
+    char code[8];
+    code[0] = '#';
+    std::memcpy(code + 1, kHexPairs.pair[colour.r], 2);
+    std::memcpy(code + 3, kHexPairs.pair[colour.g], 2);
+    std::memcpy(code + 5, kHexPairs.pair[colour.b], 2);
+    code[7] = '\n';
+    std::memcpy(out, code, sizeof code);
+    return sizeof code;
 }
 std::size_t WriteRgb(char *out, Rgb8 colour);
 std::size_t WritePlaceholder(char *out);

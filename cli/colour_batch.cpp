@@ -6,15 +6,8 @@
 
 ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print,
                          AnswerFormat format, OutputBuffer &output)
-    : safeColors_(safeColors), print_(print), format_(format), output_(output),
-      batch_(print ? new PrintBatch : nullptr)
+    : safeColors_(safeColors), print_(print), format_(format), output_(output)
 {
-    if (print) {
-        // Loads the profile now, so that a fault shows before a thread starts.
-        PrintedColours(*print, nullptr, nullptr, 0);
-        if (std::thread::hardware_concurrency() > 1)
-            helper_ = std::make_unique<HelperThread>();
-    }
     for (std::int32_t k = 0; k <= 100; ++k)
         for (std::int32_t ink = 0; ink <= 100; ++ink)
             screenChannel_[k][ink] = static_cast<std::uint8_t>(ChannelFromPercents(k, ink));
@@ -23,12 +16,46 @@ ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print,
         SnapToSafe(level);
         safeLevel_[v] = static_cast<std::uint8_t>(level);
     }
+    if (print) // loads the profile now, so that a fault shows before a thread starts
+        PrintedColours(*print, nullptr, nullptr, 0);
+    if (std::thread::hardware_concurrency() > 1)
+        helper_ = std::make_unique<HelperThread>();
 }
 
-// The transform is most of the work: half of it goes to the helper.
-void ColourBatch::ConvertBatch()
+ColourBatch::~ColourBatch()
 {
-    PrintBatch &batch = *batch_;
+    WaitForHelper();
+}
+
+void ColourBatch::WaitForHelper()
+{
+    if (helperAnswering_) {
+        helper_->Wait();
+        helperAnswering_ = false;
+    }
+}
+
+void ColourBatch::HandOver()
+{
+    if (print_ || !helper_) {
+        Answer(*filling_);
+        return;
+    }
+    WaitForHelper(); // the batch before has been written
+    std::swap(filling_, answering_);
+    helper_->Start([this] { Answer(*answering_); });
+    helperAnswering_ = true;
+}
+
+void ColourBatch::Flush()
+{
+    WaitForHelper();
+    Answer(*filling_);
+}
+
+// Half of the transform on the helper, half here.
+void ColourBatch::ConvertPrinted(Batch &batch)
+{
     const std::size_t half = helper_ ? batch.size / 2 : 0;
     if (half != 0)
         helper_->Start([&] {
@@ -39,17 +66,28 @@ void ColourBatch::ConvertBatch()
         helper_->Wait();
 }
 
-void ColourBatch::Flush()
+void ColourBatch::Answer(Batch &batch)
 {
-    if (!print_ || batch_->size == 0)
-        return;
-    ConvertBatch();
-    PrintBatch &batch = *batch_;
+    if (print_) {
+        ConvertPrinted(batch);
+    } else {
+        for (std::size_t i = 0; i < batch.size; ++i) {
+            const InkMix mix = batch.mixes[i];
+            const std::uint8_t *row = screenChannel_[mix.k];
+            batch.colours[i] = {row[mix.c], row[mix.m], row[mix.y]};
+        }
+    }
     for (std::size_t i = 0; i < batch.size; ++i) {
-        if (batch.usable[i])
-            Write(batch.colours[i]);
-        else
-            output_.Commit(WritePlaceholder(output_.Reserve(OutputBuffer::kReserveLimit)));
+        char *out = output_.Reserve(OutputBuffer::kReserveLimit);
+        if (!batch.usable[i]) {
+            output_.Commit(WritePlaceholder(out));
+            continue;
+        }
+        Rgb8 colour = batch.colours[i];
+        if (safeColors_)
+            colour = {safeLevel_[colour.r], safeLevel_[colour.g], safeLevel_[colour.b]};
+        output_.Commit(format_ == AnswerFormat::Code ? WriteCode(out, colour)
+                                                     : WriteRgb(out, colour));
     }
     batch.size = 0;
 }

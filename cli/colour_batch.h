@@ -11,9 +11,11 @@
 #include <memory>
 #include <optional>
 
-// Turns ink mixes into answers, in input order. The screen formula answers at
-// once, from a table of every (black, ink) pair. Printed colours are gathered
-// into a batch, which goes through the print library on two cores when full.
+// Turns ink mixes into answers, in input order, a batch at a time, using two
+// cores where there are two. The screen formula is a table of every (black,
+// ink) pair, so the reading is most of the work: one batch is answered on
+// the helper thread while the next is read. A printed colour costs far more
+// than reading it, so each batch of those is split between both cores.
 class ColourBatch
 {
   public:
@@ -21,55 +23,36 @@ class ColourBatch
 
     ColourBatch(bool safeColors, std::optional<PrintCondition> print, AnswerFormat format,
                 OutputBuffer &output);
+    ~ColourBatch();
+    ColourBatch(const ColourBatch &) = delete;
+    ColourBatch &operator=(const ColourBatch &) = delete;
 
-    void AddUsable(InkMix mix)
-    {
-        if (!print_) {
-            const std::uint8_t *row = screenChannel_[mix.k];
-            Write({row[mix.c], row[mix.m], row[mix.y]});
-            return;
-        }
-        batch_->Add(mix, true);
-        if (batch_->size == kCapacity)
-            Flush();
-    }
-    void AddUnusable()
-    {
-        if (!print_) {
-            output_.Commit(WritePlaceholder(output_.Reserve(OutputBuffer::kReserveLimit)));
-            return;
-        }
-        batch_->Add({}, false);
-        if (batch_->size == kCapacity)
-            Flush();
-    }
-    // Converts and writes all that has been gathered.
+    void AddUsable(InkMix mix) { Add(mix, true); }
+    void AddUnusable() { Add({}, false); }
+    // Answers all that has been added; the output holds it when this returns.
     void Flush();
 
   private:
-    void Write(Rgb8 colour)
-    {
-        char *out = output_.Reserve(OutputBuffer::kReserveLimit);
-        if (safeColors_)
-            colour = {safeLevel_[colour.r], safeLevel_[colour.g], safeLevel_[colour.b]};
-        output_.Commit(format_ == AnswerFormat::Code ? WriteCode(out, colour)
-                                                     : WriteRgb(out, colour));
-    }
-    struct PrintBatch
+    struct Batch
     {
         std::size_t size = 0;
         std::unique_ptr<InkMix[]> mixes{new InkMix[kCapacity]};
         std::unique_ptr<bool[]> usable{new bool[kCapacity]};
         std::unique_ptr<Rgb8[]> colours{new Rgb8[kCapacity]};
-
-        void Add(InkMix mix, bool isUsable)
-        {
-            mixes[size] = mix;
-            usable[size++] = isUsable;
-        }
     };
 
-    void ConvertBatch();
+    void Add(InkMix mix, bool usable)
+    {
+        Batch &batch = *filling_;
+        batch.mixes[batch.size] = mix;
+        batch.usable[batch.size++] = usable;
+        if (batch.size == kCapacity)
+            HandOver();
+    }
+    void HandOver();
+    void WaitForHelper();
+    void Answer(Batch &batch);
+    void ConvertPrinted(Batch &batch);
 
     bool safeColors_;
     std::optional<PrintCondition> print_;
@@ -77,6 +60,7 @@ class ColourBatch
     OutputBuffer &output_;
     std::uint8_t screenChannel_[101][101]; // [k][ink]
     std::uint8_t safeLevel_[256];
-    std::unique_ptr<PrintBatch> batch_;
+    std::unique_ptr<Batch> filling_{new Batch}, answering_{new Batch};
     std::unique_ptr<HelperThread> helper_; // on machines with more than one core
+    bool helperAnswering_ = false;
 };

@@ -26,6 +26,44 @@ struct SeparatorBytes
 };
 inline constexpr SeparatorBytes kSeparatorBytes;
 
+namespace plain_line {
+
+inline bool IsSeparator(unsigned char ch)
+{
+    return kSeparatorBytes.is[ch];
+}
+
+// One to three digits, 0 to 100, at q; moves q past them.
+inline bool ReadValue(const unsigned char *&q, unsigned &value)
+{
+    const unsigned d0 = q[0] - '0', d1 = q[1] - '0', d2 = q[2] - '0';
+    if (d0 > 9)
+        return false;
+    if (d1 > 9) {
+        value = d0;
+        q += 1;
+    } else if (d2 > 9) {
+        value = d0 * 10 + d1;
+        q += 2;
+    } else {
+        value = d0 * 100 + d1 * 10 + d2;
+        q += 3;
+    }
+    return value <= 100;
+}
+
+// Blanks, tabs or commas at q, at least `least` of them; stops at limit.
+inline bool SkipSeparators(const unsigned char *&q, const unsigned char *limit, int least)
+{
+    const unsigned char *start = q;
+    while (IsSeparator(*q))
+        if (++q == limit)
+            return false;
+    return q - start >= least;
+}
+
+} // namespace plain_line
+
 // The common line, whole in [p, end): four plain decimal percentages such as
 // "20 40 60 10" with blanks, tabs or commas between, ending in a newline. On
 // success moves p past the newline; otherwise leaves p alone and the line
@@ -33,49 +71,24 @@ inline constexpr SeparatorBytes kSeparatorBytes;
 // this is most of the work of converting a long palette.
 inline bool ReadPlainLine(const char *&p, const char *end, InkMix &mix)
 {
+    using namespace plain_line;
     constexpr std::ptrdiff_t kLongestTried = 64;
     if (end - p < kLongestTried)
         return false; // near the end of what was read: the general road
     const auto *q = reinterpret_cast<const unsigned char *>(p);
     const unsigned char *const limit = q + kLongestTried - 8;
-    const auto separator = [](unsigned char ch) { return kSeparatorBytes.is[ch]; };
-    std::uint8_t values[4];
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0) { // at least one separator between values
-            if (!separator(*q))
-                return false;
-            ++q;
-        }
-        while (separator(*q))
-            if (++q == limit)
-                return false;
-        const unsigned d0 = q[0] - '0', d1 = q[1] - '0', d2 = q[2] - '0';
-        unsigned value;
-        if (d0 > 9)
-            return false;
-        if (d1 > 9) {
-            value = d0;
-            q += 1;
-        } else if (d2 > 9) {
-            value = d0 * 10 + d1;
-            q += 2;
-        } else {
-            value = d0 * 100 + d1 * 10 + d2;
-            q += 3;
-        }
-        if (value > 100)
-            return false;
-        values[i] = static_cast<std::uint8_t>(value);
-    }
-    while (separator(*q))
-        if (++q == limit)
-            return false;
+    unsigned c, m, y, k;
+    if (!SkipSeparators(q, limit, 0) || !ReadValue(q, c) || !SkipSeparators(q, limit, 1) ||
+        !ReadValue(q, m) || !SkipSeparators(q, limit, 1) || !ReadValue(q, y) ||
+        !SkipSeparators(q, limit, 1) || !ReadValue(q, k) || !SkipSeparators(q, limit, 0))
+        return false;
     if (*q == '\r')
         ++q;
     if (*q != '\n')
         return false;
     p = reinterpret_cast<const char *>(q + 1);
-    mix = {values[0], values[1], values[2], values[3]};
+    mix = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(m),
+           static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(k)};
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -34,13 +35,14 @@ class OutputBuffer
 
     // Writes out what is buffered; false once the output can take no more.
     bool Flush();
+    // May be asked from another thread than the one writing.
     State state() const { return state_; }
     // Why the last write failed, as strerror says it.
     const std::string &failure() const { return failure_; }
 
   private:
     int fd_;
-    State state_ = State::Writing;
+    std::atomic<State> state_{State::Writing};
     std::string failure_;
     std::size_t used_ = 0;
     char buffer_[1 << 16];

@@ -111,11 +111,15 @@ int ConvertStream(const ConvertOptions &options, int in, OutputBuffer &output)
             lineOpen = true;
         }
     }
-    if (lineOpen && !readFailed)
+    // Once the reader has gone, nothing more is said: a half-read line is
+    // no line, and a summary would only trouble the pipeline.
+    const auto readerGone = [&] { return output.state() == OutputBuffer::State::ReaderGone; };
+    if (lineOpen && !readFailed && !readerGone())
         endLine(); // the last line had no newline
     batch.Flush();
     output.Flush();
-    problems.Summarise();
+    if (!readerGone())
+        problems.Summarise();
     return OutputStatus(output, problems.any() || readFailed ? 1 : 0);
 }
 

@@ -1,0 +1,107 @@
+#include "run_program.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+void Check(bool ok, const char *what)
+{
+    if (!ok)
+        throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &arguments,
+                      const ProgramInput &input)
+{
+    int in[2], out[2], err[2];
+    Check(pipe(in) == 0 && pipe(out) == 0 && pipe(err) == 0, "pipe");
+    const pid_t pid = fork();
+    Check(pid >= 0, "fork");
+    if (pid == 0) {
+        if (!input.fromFile.empty()) {
+            const int fd = open(input.fromFile.c_str(), O_RDONLY);
+            dup2(fd, 0);
+        } else {
+            dup2(in[0], 0);
+        }
+        if (!input.toFile.empty())
+            dup2(open(input.toFile.c_str(), O_WRONLY), 1);
+        else
+            dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        std::vector<char *> argv{const_cast<char *>(program.c_str())};
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    fcntl(in[1], F_SETFL, O_NONBLOCK);
+    signal(SIGPIPE, SIG_IGN);
+
+    ProgramRun run;
+    std::size_t written = 0;
+    bool inputOpen = input.fromFile.empty();
+    if (!inputOpen)
+        close(in[1]);
+    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+    int open = 2;
+    while (open > 0 || inputOpen) {
+        if (inputOpen && written == input.text.size()) {
+            close(in[1]);
+            inputOpen = false;
+        }
+        fds[2].fd = inputOpen ? in[1] : -1;
+        if (poll(fds, 3, -1) < 0 && errno != EINTR)
+            break;
+        char buffer[1 << 16];
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                (i == 0 ? run.out : run.err).append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+        if (inputOpen && (fds[2].revents & (POLLOUT | POLLERR))) {
+            std::size_t piece = input.text.size() - written;
+            if (input.chunk != 0 && piece > input.chunk)
+                piece = input.chunk;
+            const ssize_t n = write(in[1], input.text.data() + written, piece);
+            if (n > 0)
+                written += static_cast<std::size_t>(n);
+            else if (errno != EAGAIN) { // the program stopped reading
+                close(in[1]);
+                inputOpen = false;
+            }
+        }
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.peakKiB = usage.ru_maxrss;
+    if (WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        run.signal = WTERMSIG(status);
+    return run;
+}

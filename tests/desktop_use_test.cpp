@@ -123,6 +123,9 @@ class DesktopUseTest : public QObject
         enterColour({"0", "0", "0", "7"});
         QLabel *code = codeLabel();
         const int middle = code->height() / 2;
+        // A click makes the code selectable; pressing and moving at once
+        // would drag the colour out instead.
+        QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(0, middle));
         QTest::mousePress(code, Qt::LeftButton, {}, QPoint(0, middle));
         QTest::mouseMove(code, QPoint(code->width() - 1, middle));
         QTest::mouseRelease(code, Qt::LeftButton, {}, QPoint(code->width() - 1, middle));

@@ -1,14 +1,13 @@
 #include "main_window.h"
 
-#include <QClipboard>
+#include "code_details.h"
+
 #include <QFont>
-#include <QGuiApplication>
-#include <QMenu>
 #include <QStringList>
 
 Tform1 *form1 = nullptr;
 
-Tform1::Tform1(QWidget *parent) : QWidget(parent)
+Tform1::Tform1(QWidget *parent) : QWidget(parent), codeDetails_(nullptr)
 {
     setupUi(this);
     // A fixed, single-border window: it can be minimised but not maximised.
@@ -25,9 +24,8 @@ Tform1::Tform1(QWidget *parent) : QWidget(parent)
     connect(Edit3, &QLineEdit::textChanged, this, &Tform1::Edit3Change);
     connect(Edit4, &QLineEdit::textChanged, this, &Tform1::Edit4Change);
     connect(CheckBox1, &QCheckBox::toggled, this, &Tform1::CheckBox1Click);
-    connect(copyCodeAction, &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setText(Label5->text()); });
-    connect(Label5, &QWidget::customContextMenuRequested, this, &Tform1::showCodeMenu);
+    codeDetails_ = new CodeDetails(Label5, *this, this);
+    connect(Label5, &QWidget::customContextMenuRequested, codeDetails_, &CodeDetails::ShowMenu);
 }
 
 // Designer stores fonts in points; the window is drawn in pixel heights
@@ -46,15 +44,6 @@ void Tform1::applyFonts()
     Label5->setFont(codeFont);
 }
 
-// The code's own menu: one entry that copies the whole code.
-void Tform1::showCodeMenu(const QPoint &position)
-{
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(copyCodeAction);
-    menu->popup(Label5->mapToGlobal(position));
-}
-
 std::string Tform1::FieldText(Ink ink) const
 {
     return fieldFor(ink)->text().toStdString();
@@ -68,10 +57,13 @@ bool Tform1::SafeColorsChecked() const
 void Tform1::SetResultCaption(const std::string &caption)
 {
     const QString text = QString::fromStdString(caption);
-    if (Label5->text() == text)
-        return;
-    Label5->setText(text);
-    Label5->adjustSize(); // grows and shrinks to the right, like every label here
+    if (Label5->text() != text) {
+        Label5->setText(text);
+        Label5->adjustSize(); // grows and shrinks to the right, like every label here
+    }
+    // An open tooltip follows every update: the same code can stand for inks
+    // that print differently.
+    codeDetails_->Refresh();
 }
 
 const QLineEdit *Tform1::fieldFor(Ink ink) const

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class CodeDetails;
 class QLineEdit;
 
 // The one window: four ink fields, "safe colors" and the colour code. Its
@@ -29,8 +30,14 @@ class Tform1 : public QWidget, public ColourForm, private Ui::Tform1
     void CheckBox1Click();
 
     void applyFonts();
-    void showCodeMenu(const QPoint &position);
     const QLineEdit *fieldFor(Ink ink) const;
+
+  public:
+    // The code's tooltip, menu and drag.
+    CodeDetails *codeDetails() const { return codeDetails_; }
+
+  private:
+    CodeDetails *codeDetails_;
 };
 
 // The main window of the running program; the handlers update through it.

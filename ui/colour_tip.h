@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+class Swatch;
+
+// The code's tooltip: a swatch of the screen colour with its code, rgb() and
+// contrast, and a swatch of the same inks as printed; or, while there is no
+// colour, a line saying what is missing. A window of its own, so that it
+// can follow the code while it is open.
+class ColourTip : public QFrame
+{
+    Q_OBJECT
+
+  public:
+    explicit ColourTip(QWidget *parent);
+
+    void ShowColours(const QColor &screen, const QColor &printed, const QString &condition);
+    void ShowMissing(const QString &what);
+
+    Swatch *screenSwatch() const { return screenSwatch_; }
+    Swatch *printedSwatch() const { return printedSwatch_; }
+    QString text() const; // what it says, for screen readers and tests
+
+  private:
+    Swatch *screenSwatch_;
+    Swatch *printedSwatch_;
+    QLabel *screenText_;
+    QLabel *printedText_;
+};
+
+// A solid square of one colour, nothing drawn over it.
+class Swatch : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    static constexpr int kSize = 32;
+    explicit Swatch(QWidget *parent);
+    void setColour(const QColor &colour);
+    QColor colour() const { return colour_; }
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+
+  private:
+    QColor colour_;
+};

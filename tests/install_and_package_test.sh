@@ -12,6 +12,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 expected_files() {
     echo "bin/huebox"
+    echo "bin/huebox-convert"
+    echo "share/man/man1/huebox.1.gz"
+    echo "share/man/man1/huebox-convert.1.gz"
+    echo "share/doc/huebox/copyright"
+    echo "share/doc/huebox/changelog.gz"
     echo "share/applications/$app_id.desktop"
     echo "share/metainfo/$app_id.metainfo.xml"
     for size in 32 64 128 256; do echo "share/icons/hicolor/${size}x$size/apps/$app_id.png"; done
@@ -25,14 +30,33 @@ check_tree() { # ROOT: the expected files are there and sound
     [ -x "$root/bin/huebox" ] || fail "bin/huebox is not executable"
     desktop-file-validate "$root/share/applications/$app_id.desktop" ||
         fail "the desktop entry does not validate"
-    # --no-net: the screenshot's address is not reachable from here.
-    appstreamcli validate --no-net --pedantic "$root/share/metainfo/$app_id.metainfo.xml" ||
-        fail "the AppStream metadata does not validate"
+    validate_metainfo "$root/share/metainfo/$app_id.metainfo.xml"
+    for page in huebox huebox-convert; do
+        # man -l renders the page as a reader sees it; groff's warnings fail.
+        local warnings
+        warnings=$(MANWIDTH=80 man --warnings -l "$root/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "the manual page $page(1) renders with warnings: $warnings"
+    done
     for size in 32 64 128 256; do
         local geometry
         geometry=$(identify -format '%wx%h' "$root/share/icons/hicolor/${size}x$size/apps/$app_id.png")
         [ "$geometry" = "${size}x$size" ] || fail "the $size icon is $geometry"
     done
+}
+
+# Every finding of appstreamcli fails, but two that only say what this build
+# lacks: appstream before 1.0 does not know <developer> yet (an info), and
+# 1.0 warns of a missing home page, which the project does not have yet
+# (set HUEBOX_HOMEPAGE_URL and that warning goes too).
+validate_metainfo() {
+    local output findings
+    output=$(appstreamcli validate --no-net --pedantic "$1" 2>&1) || true
+    findings=$(grep -E '^[EWIP]: ' <<<"$output" |
+        sed -E 's/^([EWIP]): [^ ]+ (.*)$/\1 \2/' |
+        grep -vxE 'I unknown-tag developer|W url-homepage-missing' || true)
+    [ -z "$findings" ] || fail "the AppStream metadata does not validate cleanly: $output"
+    grep -qE '^(✔|Validation was successful)|url-homepage-missing' <<<"$output" ||
+        fail "appstreamcli did not validate: $output"
 }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
@@ -45,4 +69,9 @@ check_tree "$work/unpacked/usr"
 depends=$(dpkg-deb -f "$deb" Depends)
 case "$depends" in *libqt6widgets6*) ;; *) fail "the package does not depend on Qt Widgets: $depends" ;; esac
 [ "$(dpkg-deb -f "$deb" Version)" = "1.1.0.0" ] || fail "package version is $(dpkg-deb -f "$deb" Version)"
+for program in huebox huebox-convert; do
+    file "$work/unpacked/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
+done
+# What a Debian maintainer checks first: no error and no warning.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds fault with the package"
 echo "1 passed, 0 failed"

@@ -3,7 +3,7 @@
 #include "colour_batch.h"
 #include "convert_options.h"
 #include "integer_syntax.h"
-#include "line_parser.h"
+#include "line_reader.h"
 #include "output_buffer.h"
 #include "read_percent.h"
 #include "version.h"
@@ -61,20 +61,17 @@ int OutputStatus(const OutputBuffer &output, int status)
 int ConvertStream(const ConvertOptions &options, int in, OutputBuffer &output)
 {
     ColourBatch batch(options.safeColors, options.print, options.format, output);
-    LineParser parser;
+    LineReader lines;
     ProblemReport problems;
     std::uint64_t lineNumber = 0;
-    bool lineOpen = false; // bytes of a line that has not ended yet were read
-    const auto endLine = [&] {
+    const auto onUsable = [&](InkMix mix) {
         ++lineNumber;
-        const LineResult line = parser.Finish();
-        if (line.usable) {
-            batch.AddUsable(line.mix);
-        } else {
-            batch.AddUnusable();
-            problems.Add(lineNumber, line.problem);
-        }
-        lineOpen = false;
+        batch.AddUsable(mix);
+    };
+    const auto onUnusable = [&](LineResult &&line) {
+        ++lineNumber;
+        batch.AddUnusable();
+        problems.Add(lineNumber, line.problem);
     };
 
     static char buffer[1 << 18];
@@ -90,32 +87,13 @@ int ConvertStream(const ConvertOptions &options, int in, OutputBuffer &output)
         }
         if (n == 0)
             break;
-        const char *p = buffer;
-        const char *const end = buffer + n;
-        while (p != end) {
-            InkMix mix;
-            if (!lineOpen && ReadPlainLine(p, end, mix)) {
-                ++lineNumber;
-                batch.AddUsable(mix);
-                continue;
-            }
-            const auto *newline = static_cast<const char *>(std::memchr(p, '\n', end - p));
-            if (!newline)
-                break;
-            parser.Feed(p, newline);
-            endLine();
-            p = newline + 1;
-        }
-        if (p != end) {
-            parser.Feed(p, end);
-            lineOpen = true;
-        }
+        lines.Feed(buffer, buffer + n, onUsable, onUnusable);
     }
     // Once the reader has gone, nothing more is said: a half-read line is
     // no line, and a summary would only trouble the pipeline.
     const auto readerGone = [&] { return output.state() == OutputBuffer::State::ReaderGone; };
-    if (lineOpen && !readFailed && !readerGone())
-        endLine(); // the last line had no newline
+    if (!readFailed && !readerGone())
+        lines.Finish(onUsable, onUnusable);
     batch.Flush();
     output.Flush();
     if (!readerGone())

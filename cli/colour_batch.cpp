@@ -6,7 +6,8 @@
 
 ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print,
                          AnswerFormat format, OutputBuffer &output)
-    : safeColors_(safeColors), print_(print), format_(format), output_(output)
+    : safeColors_(safeColors), print_(print), format_(format), output_(output),
+      multicore_(std::thread::hardware_concurrency() > 1)
 {
     for (std::int32_t k = 0; k <= 100; ++k)
         for (std::int32_t ink = 0; ink <= 100; ++ink)
@@ -18,8 +19,13 @@ ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print,
     }
     if (print) // loads the profile now, so that a fault shows before a thread starts
         PrintedColours(*print, nullptr, nullptr, 0);
-    if (std::thread::hardware_concurrency() > 1)
+}
+
+HelperThread *ColourBatch::Helper()
+{
+    if (multicore_ && !helper_)
         helper_ = std::make_unique<HelperThread>();
+    return helper_.get();
 }
 
 ColourBatch::~ColourBatch()
@@ -37,13 +43,14 @@ void ColourBatch::WaitForHelper()
 
 void ColourBatch::HandOver()
 {
-    if (print_ || !helper_) {
+    HelperThread *helper = print_ ? nullptr : Helper();
+    if (!helper) {
         Answer(*filling_);
         return;
     }
     WaitForHelper(); // the batch before has been written
     std::swap(filling_, answering_);
-    helper_->Start([this] { Answer(*answering_); });
+    helper->Start([this] { Answer(*answering_); });
     helperAnswering_ = true;
 }
 
@@ -53,17 +60,19 @@ void ColourBatch::Flush()
     Answer(*filling_);
 }
 
-// Half of the transform on the helper, half here.
+// Half of the transform on the helper, half here; a few colours are not worth
+// a second thread.
 void ColourBatch::ConvertPrinted(Batch &batch)
 {
-    const std::size_t half = helper_ ? batch.size / 2 : 0;
+    HelperThread *helper = batch.size >= 1024 ? Helper() : nullptr;
+    const std::size_t half = helper ? batch.size / 2 : 0;
     if (half != 0)
-        helper_->Start([&] {
+        helper->Start([&] {
             PrintedColours(*print_, &batch.mixes[half], &batch.colours[half], batch.size - half);
         });
     PrintedColours(*print_, &batch.mixes[0], &batch.colours[0], half != 0 ? half : batch.size);
     if (half != 0)
-        helper_->Wait();
+        helper->Wait();
 }
 
 void ColourBatch::Answer(Batch &batch)

@@ -50,6 +50,7 @@ class ColourBatch
             HandOver();
     }
     void HandOver();
+    HelperThread *Helper(); // started on first need, none on a single core
     void WaitForHelper();
     void Answer(Batch &batch);
     void ConvertPrinted(Batch &batch);
@@ -61,6 +62,7 @@ class ColourBatch
     std::uint8_t screenChannel_[101][101]; // [k][ink]
     std::uint8_t safeLevel_[256];
     std::unique_ptr<Batch> filling_{new Batch}, answering_{new Batch};
-    std::unique_ptr<HelperThread> helper_; // on machines with more than one core
+    const bool multicore_;
+    std::unique_ptr<HelperThread> helper_;
     bool helperAnswering_ = false;
 };

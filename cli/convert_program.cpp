@@ -5,7 +5,6 @@
 #include "integer_syntax.h"
 #include "line_reader.h"
 #include "output_buffer.h"
-#include "read_percent.h"
 #include "version.h"
 
 #include <cerrno>
@@ -103,18 +102,14 @@ int ConvertStream(const ConvertOptions &options, int in, OutputBuffer &output)
 
 int ConvertValues(const ConvertOptions &options, OutputBuffer &output)
 {
-    static const char *const inkNames[] = {"C", "M", "Y", "K"};
     bool usable = true;
     std::int32_t values[4] = {};
     for (int i = 0; i < 4; ++i) {
-        const std::string &text = options.values[i];
-        const auto value = ParseInteger(text);
-        if (!value)
-            Complain(std::string(inkNames[i]) + " is '" + text + "', not a whole number");
-        else if (!IsPercent(*value))
-            Complain(std::string(inkNames[i]) + " is " + std::to_string(*value) +
-                     ", not from 0 to 100");
-        usable = usable && value && IsPercent(*value);
+        const auto value = ParseInteger(options.values[i]);
+        if (const auto problem = ValueProblem(i, options.values[i], value)) {
+            Complain(*problem);
+            usable = false;
+        }
         values[i] = value.value_or(0);
     }
     ColourBatch batch(options.safeColors, options.print, options.format, output);

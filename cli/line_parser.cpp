@@ -16,10 +16,10 @@ bool IsSeparator(unsigned char ch)
 }
 
 // A value as it can be shown on one line of an error message.
-std::string Shown(const char *text, std::size_t length, bool cut)
+std::string Shown(std::string_view text, bool cut)
 {
     std::string shown = "'";
-    for (std::size_t i = 0; i < length && i < 20; ++i) {
+    for (std::size_t i = 0; i < text.size() && i < 20; ++i) {
         const auto ch = static_cast<unsigned char>(text[i]);
         if (ch >= 0x20 && ch < 0x7f) {
             shown += static_cast<char>(ch);
@@ -30,12 +30,23 @@ std::string Shown(const char *text, std::size_t length, bool cut)
             shown += hex[ch & 0xf];
         }
     }
-    if (cut || length > 20)
+    if (cut || text.size() > 20)
         shown += "...";
     return shown + "'";
 }
 
 } // namespace
+
+std::optional<std::string> ValueProblem(int index, std::string_view text,
+                                        std::optional<std::int32_t> value, bool cut)
+{
+    const std::string ink = kInkNames[index];
+    if (!value)
+        return ink + " is " + Shown(text, cut) + ", not a whole number";
+    if (!IsPercent(*value))
+        return ink + " is " + std::to_string(*value) + ", not from 0 to 100";
+    return std::nullopt;
+}
 
 void LineParser::Feed(const char *begin, const char *end)
 {
@@ -130,39 +141,21 @@ void LineParser::EndToken()
     if (index >= 4)
         return; // the count alone makes the line unusable
 
-    std::int32_t value = 0;
-    bool whole = false;
     // Most values are one to three plain digits; anything else takes the
     // field's own reader.
-    if (length <= 3 && token_[0] >= '0' && token_[0] <= '9') {
-        whole = true;
-        for (std::size_t i = 0; i < length; ++i) {
-            const char ch = token_[i];
-            if (ch < '0' || ch > '9') {
-                whole = false;
-                break;
-            }
-            value = value * 10 + (ch - '0');
-        }
+    std::optional<std::int32_t> value;
+    if (length <= 3) {
+        std::int32_t digits = 0;
+        std::size_t i = 0;
+        for (; i < length && token_[i] >= '0' && token_[i] <= '9'; ++i)
+            digits = digits * 10 + (token_[i] - '0');
+        if (i == length)
+            value = digits;
     }
-    if (!whole && !tooLong) {
-        if (const auto parsed = ParseInteger(std::string_view(token_, length))) {
-            whole = true;
-            value = *parsed;
-        }
-    }
-    values_[index] = value;
-    if (!problem_.empty())
-        return;
-    if (!whole)
-        NoteProblem(std::string(kInkNames[index]) + " is " + Shown(token_, length, tooLong) +
-                    ", not a whole number");
-    else if (!IsPercent(value))
-        NoteProblem(std::string(kInkNames[index]) + " is " + std::to_string(value) +
-                    ", not from 0 to 100");
-}
-
-void LineParser::NoteProblem(std::string problem)
-{
-    problem_ = std::move(problem);
+    if (!value && !tooLong)
+        value = ParseInteger(std::string_view(token_, length));
+    values_[index] = value.value_or(0);
+    if (problem_.empty())
+        problem_ = ValueProblem(index, std::string_view(token_, length), value, tooLong)
+                       .value_or(std::string());
 }

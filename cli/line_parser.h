@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // What one input line held.
 struct LineResult
@@ -13,6 +15,12 @@ struct LineResult
     InkMix mix{};
     std::string problem; // why it is not usable, for the error report
 };
+
+// Why the text of ink `index` (0 for C to 3 for K) gives no usable
+// percentage, or nothing when it does. `value` is what the text reads as, if
+// anything; `cut` says the text was cut short, and is shown so.
+std::optional<std::string> ValueProblem(int index, std::string_view text,
+                                        std::optional<std::int32_t> value, bool cut = false);
 
 // Blank, tab and comma, by byte value.
 struct SeparatorBytes
@@ -111,7 +119,6 @@ class LineParser
     void Append(char ch);
     void EndToken();
     void FoldLeadingZeros();
-    void NoteProblem(std::string problem);
 
     char token_[kTokenCapacity];
     std::size_t tokenLength_ = 0;

@@ -22,6 +22,9 @@ class Tform1 : public QWidget, public ColourForm, private Ui::Tform1
     bool SafeColorsChecked() const override;
     void SetResultCaption(const std::string &caption) override;
 
+    // The code's tooltip, menu and drag.
+    CodeDetails *codeDetails() const { return codeDetails_; }
+
   private:
     void Edit1Change();
     void Edit2Change();
@@ -32,11 +35,6 @@ class Tform1 : public QWidget, public ColourForm, private Ui::Tform1
     void applyFonts();
     const QLineEdit *fieldFor(Ink ink) const;
 
-  public:
-    // The code's tooltip, menu and drag.
-    CodeDetails *codeDetails() const { return codeDetails_; }
-
-  private:
     CodeDetails *codeDetails_;
 };
 

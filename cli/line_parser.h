@@ -65,7 +65,7 @@ inline bool SkipSeparators(const unsigned char *&q, const unsigned char *limit, 
 {
     const unsigned char *start = q;
     while (IsSeparator(*q))
-        if (++q == limit)
+        if (++q >= limit) // past limit too: a value may end beyond it
             return false;
     return q - start >= least;
 }

@@ -61,6 +61,8 @@ const std::vector<LineCase> kLineCases = {
     {"ties to even", "0 0 0 70", "#4c4c4c", nullptr},
     {"all zero", "0 0 0 0", "#ffffff", nullptr},
     {"long zeros", std::string(500, '0') + "20 40 60 10", "#b88a5c", nullptr},
+    {"long separator runs", "20" + std::string(70, '\t') + "40" + std::string(70, ',') + "60 10",
+     "#b88a5c", nullptr},
     {"blank line", "", "#------", "no values"},
     {"separators only", " ,\t", "#------", "no values"},
     {"three values", "1 2 3", "#------", "3 values instead of four"},

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // A printing standard whose measured data says how inks look on its paper.
@@ -13,13 +14,20 @@ enum class PrintCondition
     UsWebCoatedSwop
 };
 
+// Everything the program says or needs about one condition. The help, the
+// error messages, the menu, the tests and the profile script all take their
+// lists from the one table below.
 struct PrintConditionInfo
 {
     PrintCondition condition;
-    std::string_view key;       // on the command line: "fogra39"
-    std::string_view paper;     // "coated paper"
-    std::string_view dataSet;   // "FOGRA39"
-    std::string_view menuLabel; // "coated paper (FOGRA39)"
+    std::string_view key;        // on the command line: "fogra39"
+    std::string_view paper;      // "coated paper"
+    std::string_view dataSet;    // "FOGRA39"
+    std::string_view menuLabel;  // "coated paper (FOGRA39)"
+    std::string_view names;      // the standards' own names, blank-separated: "GRACoL TR006"
+    std::string_view measurements; // the characterization data in icc-profiles-free: "TR006.ti3"
+    int inkLimit;                // total ink in percent (total area coverage): 330
+    std::string_view inkLimitSource; // where that limit comes from
 };
 
 // Every condition, the default (coated paper, FOGRA39) first.
@@ -29,5 +37,14 @@ inline constexpr PrintCondition DefaultPrintCondition = PrintCondition::CoatedFo
 
 const PrintConditionInfo &InfoFor(PrintCondition condition);
 
-// The condition named by its command-line key, or nothing.
+// The condition named by its command-line key ("fogra39") or by one of its
+// standards' names ("FOGRA39", "GRACoL", "TR006", "SWOP", "TR003"), in any
+// case (ASCII only, so no locale is involved); nothing for any other text.
+std::optional<PrintCondition> PrintConditionFromName(std::string_view name);
+
+// The condition named by its command-line key, exactly as written; kept for
+// callers that want the strict form.
 std::optional<PrintCondition> PrintConditionFromKey(std::string_view key);
+
+// "fogra39, fogra29, gracol or swop", for help and error messages.
+std::string PrintConditionKeyList();

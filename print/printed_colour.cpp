@@ -102,8 +102,19 @@ class SrgbLevels
     double threshold_[256];
     std::uint8_t levelAtStep_[kSteps];
 };
-const SrgbLevels kSrgbLevels;
-const XyzToLinearSrgb kXyzToLinearSrgb;
+// Built on first use, like the transforms: nothing of this library runs
+// before main, and a program that never prints never pays for them.
+const SrgbLevels &TheSrgbLevels()
+{
+    static const SrgbLevels levels;
+    return levels;
+}
+
+const XyzToLinearSrgb &TheXyzToLinearSrgb()
+{
+    static const XyzToLinearSrgb matrix;
+    return matrix;
+}
 
 cmsHTRANSFORM MakeTransform(cmsHPROFILE ink, cmsHPROFILE target, cmsUInt32Number format)
 {
@@ -148,6 +159,8 @@ void PrintedColours(PrintCondition condition, const InkMix *mixes, Rgb8 *colours
                     std::size_t count)
 {
     const cmsHTRANSFORM transform = TransformsFor(condition).toXyz;
+    const XyzToLinearSrgb &toLinear = TheXyzToLinearSrgb();
+    const SrgbLevels &levels = TheSrgbLevels();
     // LittleCMS takes floating-point ink amounts in percent, as they are.
     constexpr std::size_t kBatch = 1024;
     float inks[kBatch * 4];
@@ -164,8 +177,8 @@ void PrintedColours(PrintCondition condition, const InkMix *mixes, Rgb8 *colours
         cmsDoTransform(transform, inks, xyz, static_cast<cmsUInt32Number>(n));
         for (std::size_t i = 0; i < n; ++i) {
             double rgb[3];
-            kXyzToLinearSrgb(&xyz[3 * i], rgb);
-            colours[start + i] = {kSrgbLevels(rgb[0]), kSrgbLevels(rgb[1]), kSrgbLevels(rgb[2])};
+            toLinear(&xyz[3 * i], rgb);
+            colours[start + i] = {levels(rgb[0]), levels(rgb[1]), levels(rgb[2])};
         }
     }
 }

@@ -23,14 +23,7 @@ struct Patch
 
 std::string DataFileFor(PrintCondition condition)
 {
-    const char *name = "";
-    switch (condition) {
-    case PrintCondition::CoatedFogra39: name = "FOGRA39L.ti3"; break;
-    case PrintCondition::UncoatedFogra29: name = "FOGRA29L.ti3"; break;
-    case PrintCondition::UsCoatedGracol: name = "TR006.ti3"; break;
-    case PrintCondition::UsWebCoatedSwop: name = "TR003.ti3"; break;
-    }
-    return std::string(HUEBOX_PRINT_DATA_DIR) + "/" + name;
+    return std::string(HUEBOX_PRINT_DATA_DIR) + "/" + std::string(InfoFor(condition).measurements);
 }
 
 // Reads a CGATS measurement file with LittleCMS's own parser.

@@ -1,0 +1,67 @@
+// Print conditions by name, as people write them: the command-line key and
+// the standards' own names, in any case.
+#include "print_condition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(PrintConditionFromName, TakesKeysAndStandardsNamesInAnyCase)
+{
+    const struct
+    {
+        const char *name;
+        PrintCondition condition;
+    } rows[] = {
+        {"fogra39", PrintCondition::CoatedFogra39},
+        {"FOGRA39", PrintCondition::CoatedFogra39},
+        {"Fogra39", PrintCondition::CoatedFogra39},
+        {"fogra29", PrintCondition::UncoatedFogra29},
+        {"FOGRA29", PrintCondition::UncoatedFogra29},
+        {"gracol", PrintCondition::UsCoatedGracol},
+        {"GRACoL", PrintCondition::UsCoatedGracol},
+        {"TR006", PrintCondition::UsCoatedGracol},
+        {"tr006", PrintCondition::UsCoatedGracol},
+        {"swop", PrintCondition::UsWebCoatedSwop},
+        {"SWOP", PrintCondition::UsWebCoatedSwop},
+        {"TR003", PrintCondition::UsWebCoatedSwop},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(PrintConditionFromName(row.name).has_value());
+        EXPECT_EQ(*PrintConditionFromName(row.name), row.condition);
+    }
+}
+
+TEST(PrintConditionFromName, RefusesEverythingElse)
+{
+    for (const char *name : {"", " ", "fogra", "fogra39 ", " fogra39", "fogra39l", "FOGRA39L",
+                             "GRACoL TR006", "TR 006", "tr00", "swop,", "coated paper",
+                             "ｆｏｇｒａ３９", "fogra39\n"})
+        EXPECT_FALSE(PrintConditionFromName(name).has_value()) << '"' << name << '"';
+    EXPECT_FALSE(PrintConditionFromName(std::string("swop\0x", 6)).has_value());
+}
+
+// Every row of the table is reachable by its key and by each of its names,
+// and the strict key lookup still takes exactly the key.
+TEST(PrintConditionFromName, ReachesEveryRowOfTheTable)
+{
+    for (const PrintConditionInfo &info : PrintConditions) {
+        SCOPED_TRACE(std::string(info.key));
+        EXPECT_EQ(PrintConditionFromName(info.key), info.condition);
+        EXPECT_EQ(PrintConditionFromKey(info.key), info.condition);
+        EXPECT_EQ(&InfoFor(info.condition), &info);
+        std::string names(info.names);
+        for (std::size_t at = 0; at != std::string::npos;) {
+            const std::size_t blank = names.find(' ', at);
+            EXPECT_EQ(PrintConditionFromName(names.substr(at, blank - at)), info.condition);
+            at = blank == std::string::npos ? blank : blank + 1;
+        }
+    }
+    EXPECT_FALSE(PrintConditionFromKey("FOGRA39").has_value());
+    EXPECT_EQ(PrintConditionKeyList(), "fogra39, fogra29, gracol or swop");
+}
+
+} // namespace

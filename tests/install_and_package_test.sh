@@ -44,20 +44,24 @@ check_tree() { # ROOT: the expected files are there and sound
     done
 }
 
-# Every finding of appstreamcli fails, but two that only say what this build
-# lacks: appstream before 1.0 does not know <developer> yet (an info), and
-# 1.0 warns of a missing home page, which the project does not have yet
-# (set HUEBOX_HOMEPAGE_URL and that warning goes too).
+# appstreamcli is judged by its exit status and its finding lines, never by
+# its summary line, whose glyph depends on the locale. Every finding fails
+# but two that only say what this build lacks: appstream before 1.0 does not
+# know <developer> yet (an info), and 1.0 warns of a missing home page, which
+# the project does not have yet (set HUEBOX_HOMEPAGE_URL and that warning
+# goes too). That warning alone may make the validator exit non-zero.
 validate_metainfo() {
-    local output findings
-    output=$(appstreamcli validate --no-net --pedantic "$1" 2>&1) || true
+    local output findings status=0
+    output=$(appstreamcli validate --no-net --pedantic "$1" 2>&1) || status=$?
     findings=$(grep -E '^[EWIP]: ' <<<"$output" |
         sed -E 's/^([EWIP]): [^ ]+ (.*)$/\1 \2/' |
         grep -vxE 'I unknown-tag developer|W url-homepage-missing' || true)
     [ -z "$findings" ] || fail "the AppStream metadata does not validate cleanly: $output"
-    grep -qE '^(✔|Validation was successful)|url-homepage-missing' <<<"$output" ||
-        fail "appstreamcli did not validate: $output"
-    if grep -q url-homepage-missing <<<"$output"; then homepage_missing=1; fi
+    if grep -qE '^W: [^ ]+ url-homepage-missing$' <<<"$output"; then
+        homepage_missing=1
+    elif [ "$status" -ne 0 ]; then
+        fail "appstreamcli did not validate (exit status $status): $output"
+    fi
 }
 homepage_missing=0
 

@@ -1,18 +1,7 @@
 #include "print_condition.h"
 
-const std::array<PrintConditionInfo, 4> PrintConditions = {{
-    {PrintCondition::CoatedFogra39, "fogra39", "coated paper", "FOGRA39",
-     "coated paper (FOGRA39)", "FOGRA39", "FOGRA39L.ti3", 330,
-     "ECI's ISO Coated v2 profile for FOGRA39 (ISO 12647-2)"},
-    {PrintCondition::UncoatedFogra29, "fogra29", "uncoated paper", "FOGRA29",
-     "uncoated paper (FOGRA29)", "FOGRA29", "FOGRA29L.ti3", 300,
-     "ECI's ISO Uncoated profile for FOGRA29 (ISO 12647-2)"},
-    {PrintCondition::UsCoatedGracol, "gracol", "US coated paper", "GRACoL, CGATS TR 006",
-     "US coated (GRACoL, CGATS TR 006)", "GRACoL TR006", "TR006.ti3", 320,
-     "IDEAlliance's GRACoL2006_Coated1v2 profile for CGATS TR 006"},
-    {PrintCondition::UsWebCoatedSwop, "swop", "US web coated paper", "SWOP, CGATS TR 003",
-     "US web coated (SWOP, CGATS TR 003)", "SWOP TR003", "TR003.ti3", 300,
-     "the SWOP guidelines for web offset on coated paper (CGATS TR 003)"},
+const std::array<PrintConditionInfo, PrintConditionCount> PrintConditions = {{
+#include "print_condition_rows.inc"
 }};
 
 namespace {

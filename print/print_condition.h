@@ -1,22 +1,16 @@
 #pragma once
 
+#include "print_condition_list.h" // the enum PrintCondition, made from print_conditions.txt
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// A printing standard whose measured data says how inks look on its paper.
-enum class PrintCondition
-{
-    CoatedFogra39,
-    UncoatedFogra29,
-    UsCoatedGracol,
-    UsWebCoatedSwop
-};
-
 // Everything the program says or needs about one condition. The help, the
 // error messages, the menu, the tests and the profile script all take their
-// lists from the one table below.
+// lists from the one table below, which the build makes of
+// print_conditions.txt (tools/make-print-profiles reads that file too).
 struct PrintConditionInfo
 {
     PrintCondition condition;
@@ -31,7 +25,7 @@ struct PrintConditionInfo
 };
 
 // Every condition, the default (coated paper, FOGRA39) first.
-extern const std::array<PrintConditionInfo, 4> PrintConditions;
+extern const std::array<PrintConditionInfo, PrintConditionCount> PrintConditions;
 
 inline constexpr PrintCondition DefaultPrintCondition = PrintCondition::CoatedFogra39;
 

@@ -1,25 +1,23 @@
 #include "print_profiles.h"
 
-#define HUEBOX_PROFILE(name)                                                                       \
-    extern const unsigned char profile_##name[];                                                   \
-    extern const std::size_t profile_##name##_size;
-HUEBOX_PROFILE(fogra39)
-HUEBOX_PROFILE(fogra29)
-HUEBOX_PROFILE(gracol)
-HUEBOX_PROFILE(swop)
-#undef HUEBOX_PROFILE
+#include <iterator>
+
+namespace {
+
+struct ProfileRow
+{
+    const unsigned char *data;
+    const std::size_t *size;
+};
+
+} // namespace
+
+// The embedded profiles in the order of the conditions.
+#include "print_profile_rows.inc"
+static_assert(std::size(kProfileRows) == PrintConditionCount);
 
 ProfileBytes ProfileFor(PrintCondition condition)
 {
-    switch (condition) {
-    case PrintCondition::CoatedFogra39:
-        return {profile_fogra39, profile_fogra39_size};
-    case PrintCondition::UncoatedFogra29:
-        return {profile_fogra29, profile_fogra29_size};
-    case PrintCondition::UsCoatedGracol:
-        return {profile_gracol, profile_gracol_size};
-    case PrintCondition::UsWebCoatedSwop:
-        break;
-    }
-    return {profile_swop, profile_swop_size};
+    const ProfileRow &row = kProfileRows[static_cast<std::size_t>(condition)];
+    return {row.data, *row.size};
 }

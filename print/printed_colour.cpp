@@ -1,6 +1,7 @@
 #include "printed_colour.h"
 
 #include "print_profiles.h"
+#include "srgb_curve.h"
 
 #include <lcms2.h>
 
@@ -76,10 +77,7 @@ class SrgbLevels
     SrgbLevels()
     {
         for (int n = 0; n < 255; ++n) {
-            const double encoded = (n + 0.5) / 255.0;
-            // sRGB's decoding curve, with the constants of LittleCMS's sRGB.
-            threshold_[n] = encoded >= 0.04045 ? std::pow((encoded + 0.055) / 1.055, 2.4)
-                                               : encoded / 12.92;
+            threshold_[n] = SrgbToLinear((n + 0.5) / 255.0);
         }
         threshold_[255] = 2.0; // above any clipped value
         int level = 0;

@@ -1,20 +1,10 @@
 #pragma once
 
+#include "colour_types.h" // InkMix, Rgb8
 #include "print_condition.h"
 
 #include <cstddef>
 #include <cstdint>
-
-// Ink percentages, each 0..100.
-struct InkMix
-{
-    std::uint8_t c, m, y, k;
-};
-
-struct Rgb8
-{
-    std::uint8_t r, g, b;
-};
 
 // CIELAB under D50, relative to the paper: the paper itself is L 100, a 0, b 0.
 struct LabColour

@@ -1,6 +1,10 @@
 // What a desktop user expects beyond the bare window: screen-reader names,
 // copying the code, and following the desktop's palette.
 #include "app_icon.h"
+#include "code_details.h"
+#include "code_keys.h"
+#include "code_label.h"
+#include "colour_tip.h"
 #include "main_window_fixture.h"
 
 #include <QAccessible>
@@ -10,8 +14,11 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDrag>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class DesktopUseTest : public QObject
 {
@@ -19,7 +26,10 @@ class DesktopUseTest : public QObject
 
     QLineEdit *field(const char *name) const { return form1->findChild<QLineEdit *>(name); }
     QLabel *label(const char *name) const { return form1->findChild<QLabel *>(name); }
-    QLabel *codeLabel() const { return label("Label5"); }
+    CodeLabel *codeLabel() const { return form1->findChild<CodeLabel *>("Label5"); }
+    QWidget *focused() const { return QApplication::focusWidget(); }
+    ColourTip *tip() const { return form1->codeDetails()->tip(); }
+    bool detailsShown() const { return tip() && tip()->isVisible(); }
 
     void enterColour(const QStringList &cmyk)
     {
@@ -47,11 +57,43 @@ class DesktopUseTest : public QObject
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
         QAction *entry = nullptr;
         for (QAction *action : menu->actions())
-            if (action->text() == entryText)
+            if (QString(action->text()).remove('&') == QString(entryText).remove('&'))
                 entry = action;
         QVERIFY(entry);
         entry->trigger();
         menu->close();
+    }
+
+    // The code's menu, opened some way; null if none opened.
+    static QMenu *openMenu()
+    {
+        QMenu *menu = nullptr;
+        [&] { QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))); }();
+        return menu;
+    }
+
+    // Presses and moves on the code: true if that dragged the colour out.
+    bool pressAndMoveDrags()
+    {
+        QSignalSpy requested(codeLabel(), &CodeLabel::colourDragRequested);
+        QTimer::singleShot(0, this, [] { QDrag::cancel(); }); // inside the drag's own loop
+        const QPoint start(2, codeLabel()->height() / 2);
+        QTest::mousePress(codeLabel(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(codeLabel(), start + QPoint(QApplication::startDragDistance() + 2, 0));
+        QTest::mouseRelease(codeLabel(), Qt::LeftButton, {}, start);
+        return requested.count() == 1;
+    }
+
+    // Another window becomes active, then the main window again.
+    static void switchAwayAndBack()
+    {
+        QWidget other;
+        other.setWindowTitle("another program");
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form1));
     }
 
   private slots:
@@ -100,15 +142,66 @@ class DesktopUseTest : public QObject
         for (const auto &[other, relation] : iface->relations(QAccessible::Label))
             labelled = labelled || other->object()->objectName() == letterLabel;
         QVERIFY2(labelled, "the letter above the field is not its label");
+        // Screen readers speak the label that labels a field: it says the
+        // ink's name, while the window still shows its letter.
+        QLabel *letter = label(qPrintable(letterLabel));
+        QCOMPARE(accessibleText(letter, QAccessible::Name), name);
+        QCOMPARE(letter->text(), name.left(1) == "B" ? QString("K") : name.left(1));
+    }
+
+    // Qt's own field menu puts the key into the entry's text after a tab,
+    // which screen readers read out as part of the name.
+    void theFieldMenusCarryTheirKeysAsShortcuts()
+    {
+        QLineEdit *edit = field("Edit2");
+        edit->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(edit, "42");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(edit, &event);
+        QMenu *menu = openMenu();
+        QVERIFY(menu);
+        QStringList names, keys;
+        QAccessibleInterface *entries = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; i < entries->childCount(); ++i) {
+            QAccessibleInterface *item = entries->child(i);
+            if (item->role() == QAccessible::Separator)
+                continue;
+            names << item->text(QAccessible::Name);
+            keys << item->text(QAccessible::Accelerator);
+        }
+        menu->close();
+        const QStringList expectedNames = {"Undo",  "Redo",   "Cut",
+                                           "Copy",  "Paste",  "Delete",
+                                           "Select All"};
+        QCOMPARE(names, expectedNames);
+        const QList<QKeySequence::StandardKey> standard = {
+            QKeySequence::Undo,  QKeySequence::Redo,   QKeySequence::Cut,      QKeySequence::Copy,
+            QKeySequence::Paste, QKeySequence::Delete, QKeySequence::SelectAll};
+        for (int i = 0; i < standard.size(); ++i)
+            QCOMPARE(keys[i], QKeySequence(standard[i]).toString());
     }
 
     void theCodeAndTheCheckBoxAreSpoken()
     {
-        QCOMPARE(accessibleText(codeLabel(), QAccessible::Name), QString("#------"));
+        QCOMPARE(accessibleText(codeLabel(), QAccessible::Name),
+                 QString("No colour yet: C, M, Y and K are empty."));
         QCOMPARE(accessibleText(codeLabel(), QAccessible::Description),
                  QString("HTML colour code"));
-        enterColour({"20", "40", "60", "10"});
+        enterColour({"20", "40", "60", ""});
+        QCOMPARE(accessibleText(codeLabel(), QAccessible::Name),
+                 QString("No colour yet: K is empty."));
+        enterColour({"", "", "", "10"});
         QCOMPARE(accessibleText(codeLabel(), QAccessible::Name), QString("#b88a5c"));
+        // What the tooltip says, line by line, without opening it.
+        const QString description = accessibleText(codeLabel(), QAccessible::Description);
+        QVERIFY2(description.startsWith("#b88a5c on screen, rgb(184, 138, 92); contrast "),
+                 qPrintable(description));
+        QVERIFY2(description.contains("as printed on coated paper (FOGRA39)"),
+                 qPrintable(description));
+        QCOMPARE(description,
+                 form1->codeDetails()->DetailsText().replace('\n', QStringLiteral("; ")));
+        QVERIFY(!tip() || !tip()->isVisible());
 
         auto *safeColors = form1->findChild<QCheckBox *>("CheckBox1");
         QAccessibleInterface *box = QAccessible::queryAccessibleInterface(safeColors);
@@ -170,6 +263,173 @@ class DesktopUseTest : public QObject
         QTest::mouseClick(codeLabel(), Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(QApplication::focusWidget(), codeLabel());
         looksPlain();
+    }
+
+    // After another window was active, Qt gives the focus back to the code,
+    // which had stopped being selectable: a press must still tell a drag
+    // from a click, and Ctrl+C after a click must still copy.
+    void theCodeStaysAliveAfterAnotherWindowWasActive()
+    {
+        enterColour({"20", "40", "60", "10"});
+        QTest::mouseClick(codeLabel(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(focused(), codeLabel());
+        switchAwayAndBack();
+        QCOMPARE(focused(), codeLabel());
+        QVERIFY(pressAndMoveDrags());
+
+        switchAwayAndBack();
+        QTest::mouseClick(codeLabel(), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("#b88a5c"));
+        QVERIFY(!pressAndMoveDrags()); // selectable now: a press selects
+    }
+
+    void ctrlCOnTheFocusedCodeCopiesItWholeOrTheSelectedPart_data()
+    {
+        QTest::addColumn<QStringList>("cmyk");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("copied");
+        const QStringList colour = {"20", "40", "60", "10"};
+        QTest::newRow("clicked, nothing selected") << colour << "click"
+                                                   << "#b88a5c";
+        QTest::newRow("focus key") << colour << "focus key"
+                                   << "#b88a5c";
+        QTest::newRow("a part selected") << colour << "select part"
+                                         << "part";
+        QTest::newRow("placeholder, clicked") << QStringList{"20", "40", "60", ""} << "click"
+                                              << "before";
+        QTest::newRow("placeholder, focus key") << QStringList{"", "", "", ""} << "focus key"
+                                                << "before";
+    }
+
+    void ctrlCOnTheFocusedCodeCopiesItWholeOrTheSelectedPart()
+    {
+        QFETCH(QStringList, cmyk);
+        QFETCH(QString, how);
+        QFETCH(QString, copied);
+        enterColour(cmyk);
+        QApplication::clipboard()->setText("before");
+        const int middle = codeLabel()->height() / 2;
+        if (how == "focus key") {
+            QTest::keySequence(focused(), CodeKeys::FocusCode());
+        } else {
+            QTest::mouseClick(codeLabel(), Qt::LeftButton, {}, QPoint(2, middle));
+            if (how == "select part") {
+                QTest::mousePress(codeLabel(), Qt::LeftButton, {}, QPoint(0, middle));
+                QTest::mouseMove(codeLabel(), QPoint(codeLabel()->width() / 2, middle));
+                QTest::mouseRelease(codeLabel(), Qt::LeftButton, {},
+                                    QPoint(codeLabel()->width() / 2, middle));
+                QVERIFY(!codeLabel()->selectedText().isEmpty());
+                QVERIFY(codeLabel()->selectedText().size() < codeLabel()->text().size());
+                copied = codeLabel()->selectedText();
+            }
+        }
+        QCOMPARE(focused(), codeLabel());
+        QTest::keyClick(codeLabel(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+    }
+
+    void ctrlShiftCCopiesTheCodeFromAnywhereInTheWindow_data()
+    {
+        QTest::addColumn<QString>("from");
+        for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4", "CheckBox1", "Label5"})
+            QTest::newRow(name) << name;
+    }
+
+    void ctrlShiftCCopiesTheCodeFromAnywhereInTheWindow()
+    {
+        QFETCH(QString, from);
+        const auto pressFrom = [&] {
+            if (from == "Label5")
+                QTest::keySequence(focused(), CodeKeys::FocusCode());
+            else
+                form1->findChild<QWidget *>(from)->setFocus(Qt::TabFocusReason);
+            QCOMPARE(focused()->objectName(), from);
+            QTest::keySequence(focused(), CodeKeys::CopyCode());
+        };
+        enterColour({"20", "40", "60", ""});
+        QApplication::clipboard()->setText("before");
+        pressFrom();
+        QCOMPARE(QApplication::clipboard()->text(), QString("before")); // no colour, no copy
+        enterColour({"", "", "", "10"});
+        pressFrom();
+        QCOMPARE(QApplication::clipboard()->text(), QString("#b88a5c"));
+        QCOMPARE(field("Edit4")->text(), QString("10")); // the fields keep what they hold
+    }
+
+    // The focus key brings the keyboard to the code, outside the tab chain:
+    // its details show, Escape closes them, Tab and Shift+Tab go back.
+    void theFocusKeyReachesTheCodeAndItsDetails_data()
+    {
+        QTest::addColumn<int>("leaveKey");
+        QTest::addColumn<QString>("landsOn");
+        QTest::newRow("tab") << int(Qt::Key_Tab) << "Edit1";
+        QTest::newRow("shift+tab") << int(Qt::Key_Backtab) << "CheckBox1";
+    }
+
+    void theFocusKeyReachesTheCodeAndItsDetails()
+    {
+        QFETCH(int, leaveKey);
+        QFETCH(QString, landsOn);
+        enterColour({"20", "40", "60", "10"});
+        QTest::keySequence(focused(), CodeKeys::FocusCode());
+        QCOMPARE(focused(), codeLabel());
+        QTRY_VERIFY(detailsShown());
+        QCOMPARE(tip()->text(), form1->codeDetails()->DetailsText());
+        QAccessibleInterface *code = QAccessible::queryAccessibleInterface(codeLabel());
+        QVERIFY(code->state().focusable && code->state().focused);
+        // Still a plain label: nothing of the selection machinery started.
+        QCOMPARE(codeLabel()->textInteractionFlags(), Qt::NoTextInteraction);
+        QCOMPARE(codeLabel()->focusPolicy(), Qt::NoFocus);
+
+        QTest::keyClick(codeLabel(), Qt::Key_Escape);
+        QVERIFY(!detailsShown());
+        QCOMPARE(focused(), codeLabel());
+        QTest::keySequence(focused(), CodeKeys::FocusCode()); // again: the details again
+        QTRY_VERIFY(detailsShown());
+
+        QTest::keyClick(codeLabel(), Qt::Key(leaveKey),
+                        leaveKey == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(focused()->objectName(), landsOn);
+        QVERIFY(!detailsShown());
+    }
+
+    void theMenuKeysOpenTheCodeMenuAtTheCode_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("shift+f10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+
+    void theMenuKeysOpenTheCodeMenuAtTheCode()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        enterColour({"20", "40", "60", "10"});
+        // In a field, the keys are the field's.
+        QTest::keyClick(focused(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!QApplication::activePopupWidget());
+
+        QTest::keySequence(focused(), CodeKeys::FocusCode());
+        QTest::keyClick(codeLabel(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QMenu *menu = openMenu();
+        QVERIFY(menu);
+        QVERIFY(!detailsShown());
+        const QRect code(codeLabel()->mapToGlobal(QPoint(0, 0)), codeLabel()->size());
+        QVERIFY2(menu->geometry().topLeft() == code.bottomLeft() + QPoint(0, 1) ||
+                     menu->geometry().intersects(code.adjusted(-8, -8, 8, 8)),
+                 "the menu opened away from the code");
+        QAction *copy = nullptr;
+        for (QAction *action : menu->actions())
+            if (QString(action->text()).remove('&') == "Copy")
+                copy = action;
+        QVERIFY(copy);
+        QCOMPARE(copy->shortcut(), CodeKeys::CopyCode());
+        copy->trigger();
+        menu->close();
+        QCOMPARE(QApplication::clipboard()->text(), QString("#b88a5c"));
+        QTRY_COMPARE(focused(), codeLabel()); // back where the keyboard was
     }
 
     void theIconIsCrispOnADoubleDensityScreen()

@@ -1,9 +1,29 @@
 #include "code_label.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+namespace {
+
+bool IsMenuKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Menu ||
+           (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+}
+
+// The keys the focused code answers itself, ahead of any window shortcut.
+bool IsCodeKey(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::Copy) || IsMenuKey(event) ||
+           event->key() == Qt::Key_Escape;
+}
+
+} // namespace
 
 CodeLabel::CodeLabel(QWidget *parent) : QLabel(parent)
 {
@@ -15,15 +35,52 @@ bool CodeLabel::showsColour() const
     return QColor::isValidColorName(text()); // not the placeholder
 }
 
+void CodeLabel::copyCode() const
+{
+    if (showsColour())
+        QGuiApplication::clipboard()->setText(text());
+}
+
+void CodeLabel::takeKeyboardFocus()
+{
+    keyboardFocused_ = true;
+    if (hasFocus())
+        emit keyboardFocusEntered();
+    else
+        setFocus(Qt::ShortcutFocusReason);
+}
+
 void CodeLabel::becomeSelectable()
 {
+    keyboardFocused_ = false;
     setSelectable(true);
     setFocus(Qt::MouseFocusReason); // so that Ctrl+C reaches it
 }
 
+bool CodeLabel::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (IsCodeKey(static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::ContextMenu: // the Menu key, as the window system reports it
+        if (static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+            emit customContextMenuRequested(keyboardMenuPosition());
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QLabel::event(event);
+}
+
 void CodeLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && !hasFocus()) {
+    if (event->button() == Qt::LeftButton && !selectable_) {
         if (showsColour()) { // a click or a drag: the next event tells
             pressPending_ = true;
             pressPosition_ = event->position().toPoint();
@@ -58,18 +115,53 @@ void CodeLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
 }
 
+void CodeLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        if (selectable_ && hasSelectedText())
+            QLabel::keyPressEvent(event); // the part selected
+        else
+            copyCode();
+        event->accept();
+    } else if (IsMenuKey(event)) {
+        // The window system may already have opened the menu for the Menu key.
+        if (!QApplication::activePopupWidget())
+            emit customContextMenuRequested(keyboardMenuPosition());
+        event->accept();
+    } else if (event->key() == Qt::Key_Escape) {
+        emit escapePressed();
+        event->accept();
+    } else {
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void CodeLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    // Back from another window or from the code's own menu: as it was left.
+    if (keyboardFocused_ && event->reason() != Qt::MouseFocusReason)
+        emit keyboardFocusEntered();
+}
+
 void CodeLabel::focusOutEvent(QFocusEvent *event)
 {
     QLabel::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason) // its context menu keeps the selection
-        setSelectable(false);
+    if (event->reason() == Qt::PopupFocusReason) // its context menu keeps the selection
+        return;
+    setSelectable(false);
+    if (event->reason() != Qt::ActiveWindowFocusReason) // the focus comes back with the window
+        keyboardFocused_ = false;
+    emit focusLeft();
 }
 
 // Selectable, the label takes the focus on a click (never by Tab); at rest it
 // takes no focus at all, since any focus policy makes QLabel lay its text out
-// through a text document as well.
+// through a text document as well. The focus key gives it the focus all the
+// same: a policy only says which ways the focus may come by itself.
 void CodeLabel::setSelectable(bool selectable)
 {
+    selectable_ = selectable;
     setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
     setFocusPolicy(selectable ? Qt::ClickFocus : Qt::NoFocus);
 }

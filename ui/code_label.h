@@ -7,12 +7,20 @@
 // copied, yet costs no more than a plain label while nobody selects it. Qt
 // lays selectable text out through a whole text document on every change,
 // which would be most of the cost of a keystroke; so the selection machinery
-// starts with a click on the label and stops when it loses focus.
+// starts with a click on the label and stops when the focus moves on to
+// another control. Whether it is selectable is kept here, not read from the
+// focus: after another window was active Qt gives the focus back to the
+// label, which by then has stopped being selectable.
 //
 // Pressed while it shows a colour and not yet selectable, the label waits:
 // a move past the drag distance asks for the colour to be dragged out
 // (colourDragRequested); a release without one makes it selectable, as a
 // click always has.
+//
+// The keyboard reaches it only on request (takeKeyboardFocus, the window's
+// focus key), never by Tab. Focused, Ctrl+C copies the selected part or,
+// with nothing selected, the whole code; the Menu key and Shift+F10 open its
+// context menu at the code; Escape asks for its details to close.
 class CodeLabel : public QLabel
 {
     Q_OBJECT
@@ -20,20 +28,37 @@ class CodeLabel : public QLabel
   public:
     explicit CodeLabel(QWidget *parent = nullptr);
 
+    bool showsColour() const; // not the placeholder
+    bool isSelectable() const { return selectable_; }
+    // The whole code to the clipboard; nothing while the placeholder shows.
+    void copyCode() const;
+    void takeKeyboardFocus();
+    // Where a context menu opened from the keyboard appears: below the code.
+    QPoint keyboardMenuPosition() const { return QPoint(0, height()); }
+
   signals:
     void colourDragRequested();
+    // The keyboard brought the focus here (also when the window it was left
+    // in becomes active again); the focus moved on to another control.
+    void keyboardFocusEntered();
+    void focusLeft();
+    void escapePressed();
 
   protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
   private:
     void setSelectable(bool selectable);
     void becomeSelectable();
-    bool showsColour() const;
 
+    bool selectable_ = false;
+    bool keyboardFocused_ = false;
     bool pressPending_ = false;
     QPoint pressPosition_;
 };

@@ -65,15 +65,19 @@ void InkField::keyPressEvent(QKeyEvent *event)
 }
 
 // Qt's own menu would undo through Qt's history, so the field builds its
-// own: the same entries, with Undo and Redo from its history.
+// own: the same entries, with Undo and Redo from its history. Each entry
+// carries its key as a shortcut, not as text after a tab (Qt's own way),
+// so that screen readers say "Undo", then "Ctrl+Z" as its shortcut.
 void InkField::contextMenuEvent(QContextMenuEvent *event)
 {
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto add = [menu](const QString &text, QKeySequence::StandardKey key, bool enabled,
                             auto receiver, auto slot) {
-        QAction *action = menu->addAction(text + QLatin1Char('\t') +
-                                          QKeySequence(key).toString(QKeySequence::NativeText));
+        QAction *action = menu->addAction(text);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut); // shown; the field answers the key
+        action->setShortcutVisibleInContextMenu(true);
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, receiver, slot);
     };

@@ -1,8 +1,11 @@
 #include "main_window.h"
 
+#include "code_accessible.h"
 #include "code_details.h"
+#include "code_keys.h"
 
 #include <QFont>
+#include <QShortcut>
 #include <QStringList>
 
 Tform1 *form1 = nullptr;
@@ -26,6 +29,21 @@ Tform1::Tform1(QWidget *parent) : QWidget(parent), codeDetails_(nullptr)
     connect(CheckBox1, &QCheckBox::toggled, this, &Tform1::CheckBox1Click);
     codeDetails_ = new CodeDetails(Label5, *this, this);
     connect(Label5, &QWidget::customContextMenuRequested, codeDetails_, &CodeDetails::ShowMenu);
+    connectCodeKeys();
+    CodeAccessible::Install();
+}
+
+// The code by keyboard, outside the tab chain: window-wide keys to copy it
+// and to focus it; focused, it shows its details until Escape or the focus
+// moves on.
+void Tform1::connectCodeKeys()
+{
+    new QShortcut(CodeKeys::CopyCode(), this, [this] { Label5->copyCode(); });
+    new QShortcut(CodeKeys::FocusCode(), this, [this] { Label5->takeKeyboardFocus(); });
+    connect(Label5, &CodeLabel::keyboardFocusEntered, codeDetails_,
+            &CodeDetails::ShowDetailsForFocus);
+    connect(Label5, &CodeLabel::focusLeft, codeDetails_, &CodeDetails::HideDetails);
+    connect(Label5, &CodeLabel::escapePressed, codeDetails_, &CodeDetails::HideDetails);
 }
 
 // Designer stores fonts in points; the window is drawn in pixel heights
@@ -60,6 +78,7 @@ void Tform1::SetResultCaption(const std::string &caption)
     if (Label5->text() != text) {
         Label5->setText(text);
         Label5->adjustSize(); // grows and shrinks to the right, like every label here
+        AnnounceCodeChange(Label5);
     }
     // An open tooltip follows every update: the same code can stand for inks
     // that print differently.

@@ -33,6 +33,7 @@ class Tform1 : public QWidget, public ColourForm, private Ui::Tform1
     void CheckBox1Click();
 
     void applyFonts();
+    void connectCodeKeys();
     const QLineEdit *fieldFor(Ink ink) const;
 
     CodeDetails *codeDetails_;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class CodeLabel;
+
+// What screen readers learn about the colour code, worked out only when they
+// ask: its name is the code, or while the placeholder shows, what is missing
+// ("No colour yet: K is empty."); its description is what its details say
+// (screen code, rgb(), contrast, the printed code with its condition).
+class CodeAccessible : public QAccessibleWidget
+{
+  public:
+    explicit CodeAccessible(CodeLabel *code);
+
+    QString text(QAccessible::Text kind) const override;
+    QAccessible::State state() const override;
+
+    // Hands Qt this interface for every CodeLabel; once per program.
+    static void Install();
+};
+
+// Tells screen readers, politely, that the code now reads differently.
+void AnnounceCodeChange(CodeLabel *code);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QKeySequence>
+
+// The window-wide keys for the colour code: the window's shortcuts, the
+// code's menu, the tests and the manual take them from here. Neither is a key
+// the fields use.
+namespace CodeKeys {
+
+// Copies the code from anywhere in the window, as the menu's Copy does.
+inline QKeySequence CopyCode()
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+}
+
+// Moves the keyboard focus to the code, which then shows its details.
+inline QKeySequence FocusCode()
+{
+    return QKeySequence(Qt::Key_F6);
+}
+
+} // namespace CodeKeys

@@ -1,47 +1,233 @@
 #!/bin/bash
-# Starts the real program natively on Wayland, on a private headless Weston,
-# and looks for its window on a screenshot of the compositor's output.
-# Weston's headless output has no input devices, so typing is tested on X11.
-# Usage: end_to_end_wayland_test.sh PATH/TO/huebox
+# Starts the real program natively on Wayland, in a private headless sway, and
+# uses it the way a person does, with a keyboard and a pointer the compositor
+# takes for real ones: types the four values, rests the pointer on the code
+# (the tooltip's swatches on a screenshot), Escape, the keyboard copy, drags
+# the colour into another Qt program, copies from the code's menu, closes the
+# window. Reads the results off the screen and the clipboard.
+# Usage: end_to_end_wayland_test.sh HUEBOX HUEBOX_CONVERT VIRTUAL_POINTER DROP_RECEIVER
 set -euo pipefail
 
-huebox=$1
-work=$(mktemp -d)
-chmod 700 "$work"
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "${work:-/nonexistent}"/*.log; do
+        [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; tail -n 20 "$log" >&2; }
+    done
+    exit 1
+}
+[ $# -eq 4 ] || { echo "usage: $0 HUEBOX HUEBOX_CONVERT VIRTUAL_POINTER DROP_RECEIVER" >&2; exit 2; }
+[ -n "$3" ] || fail "the virtual pointer was not built: it needs libwayland-dev (tools/install-deps --test)"
+for tool in sway wtype grim wl-paste swaymsg setpriv python3 convert compare; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps --test installs it)"
+done
+
+# Every process started here is ended here, whatever happens.
 pids=()
 cleanup() {
+    local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
+work=$(mktemp -d)
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+trap 'exit 1' INT TERM HUP
 
-export XDG_RUNTIME_DIR=$work
-export WAYLAND_DISPLAY=huebox-test
-unset DISPLAY
-# --debug lets weston-screenshooter capture the output.
-weston --backend=headless-backend.so --use-pixman --debug --idle-time=0 \
-    --socket="$WAYLAND_DISPLAY" --width=640 --height=400 >"$work/weston.log" 2>&1 &
+# sway will not run as root. As root, sway and every client run as "nobody",
+# from copies of the programs in a folder that user can read, wherever the
+# build is.
+chmod 755 "$work"
+mkdir -p "$work/bin" "$work/run" "$work/shots"
+cp "$1" "$work/bin/huebox"
+cp "$3" "$work/bin/virtual_pointer"
+cp "$4" "$work/bin/colour_drop_receiver"
+convert_program=$2
+# The leak checker's suppressions travel with it.
+if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]]; then
+    cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
+    LSAN_OPTIONS=${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/$work/lsan.supp}
+fi
+run_as=()
+if [ "$(id -u)" -eq 0 ]; then
+    run_as=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+    chown "$(id -u nobody):$(id -g nobody)" "$work/run" "$work/shots"
+fi
+chmod 700 "$work/run"
+
+cat >"$work/sway.conf" <<'EOF'
+output * resolution 800x600 position 0 0
+default_border none
+default_floating_border none
+focus_follows_mouse no
+xwayland disable
+for_window [title="^Huebox$"] move position 40 40
+for_window [title="^Colour drop receiver$"] move position 400 300
+EOF
+
+# A clean environment: no locale (the C locale, as on a fresh machine), no
+# display but the private one, the sanitizers' options passed on.
+# With --exec, it becomes the command: $! is then the command's own id.
+as_user() {
+    local exec=
+    [ "$1" = --exec ] && { exec=exec; shift; }
+    $exec "${run_as[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work" \
+        XDG_RUNTIME_DIR="$work/run" ${wayland_display:+WAYLAND_DISPLAY="$wayland_display"} \
+        ${swaysock:+SWAYSOCK="$swaysock"} ${ASAN_OPTIONS+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+        ${LSAN_OPTIONS+LSAN_OPTIONS="$LSAN_OPTIONS"} ${UBSAN_OPTIONS+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
+        "$@"
+}
+
+# Runs COMMAND... every 0.2 s until it succeeds; fails with WHAT after 30 s.
+# Nothing here waits a fixed time for something to happen.
+wait_for() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + 30))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what"
+        sleep 0.2
+    done
+}
+alive() {
+    local pid
+    for pid in "$@"; do
+        kill -0 "$pid" 2>/dev/null || fail "a process ended early (pid $pid)"
+    done
+}
+
+# The compositor, headless, drawing in software, with no input devices of its
+# own; a last resort ends it (and so its clients) should this script be killed.
+as_user --exec WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    timeout --kill-after=5 600 sway --config "$work/sway.conf" >"$work/sway.log" 2>&1 &
+sway=$!
+pids+=("$sway")
+sway_ready() {
+    alive "$sway"
+    local socket ipc
+    for socket in "$work"/run/wayland-*; do [ -S "$socket" ] && wayland_display=${socket##*/}; done
+    for ipc in "$work"/run/sway-ipc.*.sock; do [ -S "$ipc" ] && swaysock=$ipc; done
+    [ -n "${wayland_display:-}" ] && [ -n "${swaysock:-}" ] && as_user swaymsg -t get_version >/dev/null 2>&1
+}
+wait_for "sway did not start" sway_ready
+
+# The seat has no devices until clients plug in virtual ones, and both must
+# stay plugged in: a keyboard that wtype holds, and the pointer.
+as_user --exec wtype -s 3600000 -k Shift_L >"$work/wtype.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -S "$work/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
-[ -S "$work/$WAYLAND_DISPLAY" ] || fail "weston did not start: $(cat "$work/weston.log")"
+coproc POINTER { as_user --exec "$work/bin/virtual_pointer" 800 600 2>"$work/pointer.log"; }
+pids+=("$POINTER_PID")
+pointer() {
+    local reply=
+    echo "$*" >&"${POINTER[1]}"
+    read -r -t 30 reply <&"${POINTER[0]}" || true
+    [ "$reply" = ok ] || fail "the virtual pointer did not take '$*' ($reply)"
+}
+has_inputs() {
+    local inputs
+    inputs=$(as_user swaymsg -t get_inputs)
+    grep -q '"type": "keyboard"' <<<"$inputs" && grep -q '"type": "pointer"' <<<"$inputs"
+}
+wait_for "the virtual keyboard and pointer did not appear" has_inputs
 
-QT_QPA_PLATFORM=wayland "$huebox" >"$work/huebox.log" 2>&1 &
+# Where a window stands on the output: "x y width height".
+window_rect() {
+    as_user swaymsg -t get_tree | python3 -c '
+import json, sys
+def find(node):
+    if node.get("name") == sys.argv[1] and node.get("pid"):
+        r = node["rect"]
+        print(r["x"], r["y"], r["width"], r["height"])
+        return True
+    return any(find(child) for child in node.get("nodes", []) + node.get("floating_nodes", []))
+sys.exit(0 if find(json.load(sys.stdin)) else 1)' "$1"
+}
+
+as_user --exec QT_QPA_PLATFORM=wayland "$work/bin/huebox" >"$work/huebox.log" 2>&1 &
 app=$!
 pids+=("$app")
+huebox_shown() { alive "$app"; rect=$(window_rect Huebox 2>/dev/null); }
+wait_for "no window titled Huebox appeared" huebox_shown
+read -r win_x win_y win_width _ <<<"$rect"
+[ "$win_width" -eq 192 ] || fail "the window is $win_width wide, not 192"
+# The code stands left of the check box, below the fields.
+code_x=$((win_x + 40)) code_y=$((win_y + 52))
 
-# The icon's pure magenta block shows once the window is drawn.
-shown=no
-for _ in $(seq 40); do
-    sleep 0.25
-    kill -0 "$app" 2>/dev/null || fail "the program ended on Wayland: $(cat "$work/huebox.log")"
-    rm -f "$work"/wayland-screenshot*.png
-    (cd "$work" && weston-screenshooter >/dev/null 2>&1) || continue
-    colours=$(convert "$work"/wayland-screenshot*.png -format %c histogram:info:-)
-    if grep -q '#FF00FF' <<<"$colours"; then
-        shown=yes
-        break
-    fi
-done
-[ "$shown" = yes ] || fail "no Huebox window appeared on the Wayland output"
+# A screenshot of the output; then questions about it.
+shot() { as_user grim "$work/shots/$1.png"; }
+# How many pixels of the colour #RRGGBB there are in the screenshot NAME.
+pixels_of() {
+    convert "$work/shots/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+code_picture() { convert "$work/shots/$1.png" -crop "94x24+$((code_x - 32))+$((code_y - 12))" +repage rgb:- | md5sum; }
+# A swatch of the tooltip is 32 x 32; letters never make that many.
+shows_swatch() { shot "$1" && [ "$(pixels_of "$1" "$2")" -ge 500 ]; }
+no_swatch() { shot "$1" && [ "$(pixels_of "$1" "$2")" -lt 500 ]; }
+
+wait_for "the window was never drawn" shot start
+placeholder=$(code_picture start)
+
+# Typing: sway gives the new window the keyboard; the focus starts in C.
+as_user wtype 20 -k Tab 40 -k Tab 60 -k Tab 10
+code_changed() { shot typed && [ "$(code_picture typed)" != "$placeholder" ]; }
+wait_for "typing into the four fields did not change the code" code_changed
+
+# Resting the pointer on the code brings the tooltip: the screen colour and,
+# as huebox-convert computes it, the printed one.
+screen=#b88a5c
+printed=$("$convert_program" --print 20 40 60 10)
+pointer move $((code_x - 30)) $((code_y + 60))
+pointer glide "$code_x" "$code_y"
+wait_for "no tooltip with a swatch of $screen" shows_swatch tooltip "$screen"
+[ "$(pixels_of tooltip "$printed")" -ge 500 ] || fail "the tooltip shows no swatch of $printed, the printed colour"
+
+# Escape closes it; the pointer stays where it is.
+as_user wtype -k Escape
+wait_for "Escape did not close the tooltip" no_swatch escaped "$screen"
+
+# Ctrl+Shift+C copies the code, wherever the keyboard focus is (it is in K).
+clipboard_is() { [ "$(as_user timeout 10 wl-paste --no-newline 2>/dev/null)" = "$1" ]; }
+as_user wl-copy --clear
+as_user wtype -M ctrl -M shift -k c -m shift -m ctrl
+wait_for "Ctrl+Shift+C did not copy $screen" clipboard_is "$screen"
+
+# Dragging the code into another Qt program carries the colour there.
+as_user --exec QT_QPA_PLATFORM=wayland "$work/bin/colour_drop_receiver" >"$work/receiver.log" 2>&1 &
+receiver=$!
+pids+=("$receiver")
+receiver_shown() { alive "$receiver"; rect=$(window_rect "Colour drop receiver" 2>/dev/null); }
+wait_for "the drop receiver did not appear" receiver_shown
+read -r drop_x drop_y _ <<<"$rect"
+pointer glide "$code_x" "$code_y"
+pointer press left
+pointer glide $((code_x + 20)) $((code_y + 10))
+pointer glide $((drop_x + 100)) $((drop_y + 60))
+pointer glide $((drop_x + 104)) $((drop_y + 62))
+pointer release left
+dropped() { ! kill -0 "$receiver" 2>/dev/null; }
+wait_for "the drop receiver got no drop" dropped
+grep -qx "colour $screen" "$work/receiver.log" || fail "the receiver read no colour $screen: $(cat "$work/receiver.log")"
+grep -qx "text $screen" "$work/receiver.log" || fail "the receiver read no text $screen: $(cat "$work/receiver.log")"
+
+# The code's menu, opened with the right button, copies it without "#".
+wait_for "the drop receiver's window stayed" no_swatch before_menu "#008080"
+pointer glide "$code_x" "$code_y"
+pointer click right
+# The menu is open once much of the picture changed and no tooltip shows.
+differing_pixels() {
+    compare -metric AE "$work/shots/$1.png" "$work/shots/$2.png" null: 2>&1 | awk '{ printf "%d", $1 }' || true
+}
+menu_open() { no_swatch menu "$screen" && [ "$(differing_pixels menu before_menu)" -gt 2000 ]; }
+wait_for "the right button opened no menu" menu_open
+as_user wl-copy --clear
+as_user wtype -k Down -k Down -k Return
+wait_for "the menu's second entry did not copy ${screen#\#}" clipboard_is "${screen#\#}"
+
+# Closing the window ends the program cleanly (the leak checker has its say).
+as_user swaymsg '[title="^Huebox$"] kill' >/dev/null
+ended() { ! kill -0 "$app" 2>/dev/null; }
+wait_for "the program did not end when its window was closed" ended
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 echo "1 passed, 0 failed"

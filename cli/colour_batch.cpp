@@ -2,11 +2,13 @@
 
 #include "channels.h"
 
+#include <cstring>
 #include <thread>
 
 ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print,
-                         AnswerFormat format, OutputBuffer &output)
-    : safeColors_(safeColors), print_(print), format_(format), output_(output),
+                         AnswerFormat format, std::string title, OutputBuffer &output)
+    : safeColors_(safeColors), print_(print), format_(format),
+      title_(title.substr(0, OutputBuffer::kReserveLimit - 1) + "\n"), output_(output),
       multicore_(std::thread::hardware_concurrency() > 1)
 {
     for (std::int32_t k = 0; k <= 100; ++k)
@@ -45,19 +47,19 @@ void ColourBatch::HandOver()
 {
     HelperThread *helper = print_ ? nullptr : Helper();
     if (!helper) {
-        Answer(*filling_);
+        AnswerAll(*filling_);
         return;
     }
     WaitForHelper(); // the batch before has been written
     std::swap(filling_, answering_);
-    helper->Start([this] { Answer(*answering_); });
+    helper->Start([this] { AnswerAll(*answering_); });
     helperAnswering_ = true;
 }
 
 void ColourBatch::Flush()
 {
     WaitForHelper();
-    Answer(*filling_);
+    AnswerAll(*filling_);
 }
 
 // Half of the transform on the helper, half here; a few colours are not worth
@@ -75,7 +77,21 @@ void ColourBatch::ConvertPrinted(Batch &batch)
         helper->Wait();
 }
 
-void ColourBatch::Answer(Batch &batch)
+std::size_t ColourBatch::WriteOther(char *out, Answer answer) const
+{
+    switch (answer) {
+    case Answer::Empty:
+        *out = '\n';
+        return 1;
+    case Answer::Title:
+        std::memcpy(out, title_.data(), title_.size());
+        return title_.size();
+    default:
+        return WritePlaceholder(out);
+    }
+}
+
+void ColourBatch::AnswerAll(Batch &batch)
 {
     if (print_) {
         ConvertPrinted(batch);
@@ -88,8 +104,8 @@ void ColourBatch::Answer(Batch &batch)
     }
     for (std::size_t i = 0; i < batch.size; ++i) {
         char *out = output_.Reserve(OutputBuffer::kReserveLimit);
-        if (!batch.usable[i]) {
-            output_.Commit(WritePlaceholder(out));
+        if (batch.answers[i] != Answer::Colour) {
+            output_.Commit(WriteOther(out, batch.answers[i]));
             continue;
         }
         Rgb8 colour = batch.colours[i];

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 // Turns ink mixes into answers, in input order, a batch at a time, using two
 // cores where there are two. The screen formula is a table of every (black,
@@ -21,43 +22,57 @@ class ColourBatch
   public:
     static constexpr std::size_t kCapacity = 1 << 14;
 
+    // `title` answers a header line (--header).
     ColourBatch(bool safeColors, std::optional<PrintCondition> print, AnswerFormat format,
-                OutputBuffer &output);
+                std::string title, OutputBuffer &output);
     ~ColourBatch();
     ColourBatch(const ColourBatch &) = delete;
     ColourBatch &operator=(const ColourBatch &) = delete;
 
-    void AddUsable(InkMix mix) { Add(mix, true); }
-    void AddUnusable() { Add({}, false); }
+    void AddUsable(InkMix mix) { Add(mix, Answer::Colour); }
+    void AddUnusable() { Add({}, Answer::Placeholder); }
+    void AddEmpty() { Add({}, Answer::Empty); }
+    void AddTitle() { Add({}, Answer::Title); }
     // Answers all that has been added; the output holds it when this returns.
     void Flush();
+    // Whether anything added has yet to reach the output buffer.
+    bool Holding() const { return filling_->size != 0 || helperAnswering_; }
 
   private:
+    enum class Answer : std::uint8_t
+    {
+        Colour,
+        Placeholder,
+        Empty,
+        Title
+    };
     struct Batch
     {
         std::size_t size = 0;
         std::unique_ptr<InkMix[]> mixes{new InkMix[kCapacity]};
-        std::unique_ptr<bool[]> usable{new bool[kCapacity]};
+        std::unique_ptr<Answer[]> answers{new Answer[kCapacity]};
         std::unique_ptr<Rgb8[]> colours{new Rgb8[kCapacity]};
     };
 
-    void Add(InkMix mix, bool usable)
+    void Add(InkMix mix, Answer answer)
     {
         Batch &batch = *filling_;
         batch.mixes[batch.size] = mix;
-        batch.usable[batch.size++] = usable;
+        batch.answers[batch.size++] = answer;
         if (batch.size == kCapacity)
             HandOver();
     }
     void HandOver();
     HelperThread *Helper(); // started on first need, none on a single core
     void WaitForHelper();
-    void Answer(Batch &batch);
+    void AnswerAll(Batch &batch);
+    std::size_t WriteOther(char *out, Answer answer) const;
     void ConvertPrinted(Batch &batch);
 
     bool safeColors_;
     std::optional<PrintCondition> print_;
     AnswerFormat format_;
+    std::string title_;
     OutputBuffer &output_;
     std::uint8_t screenChannel_[101][101]; // [k][ink]
     std::uint8_t safeLevel_[256];

@@ -1,101 +1,166 @@
 #include "convert_options.h"
 
+#include "line_parser.h"
+#include "shown_text.h"
+
 #include <cstring>
 
-const char kConvertHelp[] =
-    R"(Usage: huebox-convert [OPTIONS] [C M Y K]
+namespace {
+
+const char kUsage[] = R"(Usage: huebox-convert [OPTIONS] [FILE...]
+       huebox-convert [OPTIONS] C M Y K
 
 Turns the ink percentages of print colours (cyan, magenta, yellow, black)
 into HTML colour codes, as the Huebox window does.
 
-With four values, prints the code of that colour. With none, reads standard
-input: one colour a line, four values separated by blanks, tabs or commas,
-and answers one line for each line read, in order; a line it cannot convert
-is answered #------ and named on standard error.
+With four values, prints the code of that colour. Otherwise reads each FILE
+in turn (- or none: standard input), one colour a line, and answers one
+line for each line read, in order, as soon as it is read. Four arguments
+that are all values are one colour; write a file named like a number as
+./20. A line that cannot be converted is answered #------ and named on
+standard error (FILE:LINE: when files are given).
 
-A value is a whole number from 0 to 100, written as in the window's fields:
-leading blanks, an optional sign, or hexadecimal with $, x, X, 0x or 0X.
+A line holds four values, separated by blanks or tabs, or by a comma or a
+semicolon (with blanks around it or not). A value is a whole number from 0
+to 100, read as the window's fields read it (leading blanks, an optional
+sign, or hexadecimal with $, x, X, 0x or 0X), and may end in % and stand in
+double quotes. An empty cell (two separators with only blanks between, or
+one at the start or end of a line) is a missing value. A blank line and a
+line starting with # are answered with an empty line. A byte order mark at
+the start of a file and CR LF line ends are fine.
 
 Options:
       --safe          snap each channel to the web-safe levels (00 33 66 99 cc ff)
       --print[=NAME]  the colour as printed under a print condition, not the
-                      screen formula (NAME as below; fogra39 when left out)
+                      screen formula (NAME as below; fogra39 when left out;
+                      --print NAME works too when NAME is one of the names)
       --rgb           write rgb(r, g, b) instead of #rrggbb
+      --header        the first line of each file holds column titles: it is
+                      answered with a title for the answers' column
   -h, --help          show this help and exit
   -V, --version       show the version and exit
 
-Print conditions:
-  fogra39   coated paper (FOGRA39), the default
-  fogra29   uncoated paper (FOGRA29)
-  gracol    US coated (GRACoL, CGATS TR 006)
-  swop      US web coated (SWOP, CGATS TR 003)
-
-Exit status: 0 when every colour was converted, 1 when any value or line
-could not be (or the output could not be written), 2 for a usage error.
+Print conditions, named in any case or by their standards' names
+(@NAMES@):
+@CONDITIONS@
+Exit status: 0 when every colour was converted, 1 when any value, line or
+file could not be (or the output could not be written), 2 for a usage error.
 
 Examples:
   huebox-convert 20 40 60 10             #b88a5c
   huebox-convert --print 0 0 0 100       #2b2b2a
-  huebox-convert < palette.txt | paste palette.txt -
+  huebox-convert palette.txt | paste palette.txt -
+  huebox-convert --header --print=FOGRA39 inks.csv | paste -d';' inks.csv -
+    (inks.csv as a spreadsheet exports it:  C;M;Y;K  then  "20";"40";"60";"10%")
 )";
 
-namespace {
-
-// "-5" is a value to read (and refuse), not an option.
-bool LooksLikeOption(const char *argument)
+// "-5" is a value to read (and refuse), not an option; "-" is standard input.
+bool LooksLikeOption(const std::string &argument)
 {
-    return argument[0] == '-' && argument[1] != '\0' &&
-           !(argument[1] >= '0' && argument[1] <= '9');
+    return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
 }
 
-std::string Quoted(const std::string &text)
+bool IsValue(const std::string &argument)
 {
-    return "'" + text + "'";
+    return InkValue(argument).has_value();
+}
+
+std::string ReplaceOnce(std::string text, const std::string &marker, const std::string &with)
+{
+    return text.replace(text.find(marker), marker.size(), with);
+}
+
+std::string UnknownCondition(const std::string &name)
+{
+    return "unknown print condition " + Shown(name) + " (" + PrintConditionKeyList() + ")";
 }
 
 } // namespace
+
+std::string ConvertHelp()
+{
+    std::string names, conditions;
+    for (const PrintConditionInfo &info : PrintConditions) {
+        for (const char ch : info.names)
+            names += ch == ' ' ? ", " : std::string(1, ch);
+        if (&info != &PrintConditions.back())
+            names += ", ";
+        std::string key(info.key);
+        key.resize(10, ' ');
+        conditions += "  " + key + std::string(info.paper) + " (" + std::string(info.dataSet) + ")" +
+                      (info.condition == DefaultPrintCondition ? ", the default" : "") + "\n";
+    }
+    return ReplaceOnce(ReplaceOnce(kUsage, "@NAMES@", names), "@CONDITIONS@", conditions);
+}
+
+std::string AnswerTitle(const ConvertOptions &options)
+{
+    std::string title = options.safeColors ? "safe " : "";
+    if (options.print)
+        title += "printed ";
+    title += options.format == AnswerFormat::Rgb ? "rgb" : "code";
+    if (options.print) {
+        const std::string_view names = InfoFor(*options.print).names;
+        title += " (" + std::string(names.substr(0, names.find(' '))) + ")";
+    }
+    return title;
+}
 
 ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
 {
     ParsedCommandLine parsed;
     ConvertOptions &options = parsed.options;
+    // The first of --help and --version wins, whatever else is there.
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        const std::string argument = argv[i];
+        options.help = argument == "-h" || argument == "--help";
+        options.version = argument == "-V" || argument == "--version";
+        if (options.help || options.version)
+            return parsed;
+    }
+
+    std::vector<std::string> operands;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (optionsEnded || !LooksLikeOption(argv[i])) {
-            options.values.push_back(argument);
+        if (optionsEnded || !LooksLikeOption(argument)) {
+            operands.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--safe") {
             options.safeColors = true;
         } else if (argument == "--rgb") {
             options.format = AnswerFormat::Rgb;
+        } else if (argument == "--header") {
+            options.header = true;
         } else if (argument == "--print") {
-            options.print = DefaultPrintCondition;
+            // "--print NAME": the next argument, when it names a condition
+            // (no value or file name is taken for one that is not).
+            const auto named = i + 1 < argc ? PrintConditionFromName(argv[i + 1]) : std::nullopt;
+            options.print = named.value_or(DefaultPrintCondition);
+            i += named ? 1 : 0;
         } else if (argument.rfind("--print=", 0) == 0) {
             const std::string name = argument.substr(std::strlen("--print="));
-            options.print = PrintConditionFromKey(name);
+            options.print = PrintConditionFromName(name);
             if (!options.print) {
-                parsed.error = "unknown print condition " + Quoted(name) +
-                               " (fogra39, fogra29, gracol or swop)";
+                parsed.error = UnknownCondition(name);
                 return parsed;
             }
-        } else if (argument == "-h" || argument == "--help") {
-            options.help = true;
-        } else if (argument == "-V" || argument == "--version") {
-            options.version = true;
         } else {
-            parsed.error = "unknown option " + Quoted(argument);
+            parsed.error = "unknown option " + Shown(argument);
             return parsed;
         }
     }
-    for (const std::string &value : options.values)
-        if (PrintConditionFromKey(value)) {
-            parsed.error = "a print condition is named with --print=" + value;
-            return parsed;
-        }
-    if (!options.values.empty() && options.values.size() != 4)
-        parsed.error = "expected four values (C M Y K) or none, got " +
-                       std::to_string(options.values.size());
+
+    bool allValues = !operands.empty();
+    for (const std::string &operand : operands)
+        allValues = allValues && IsValue(operand);
+    if (!allValues)
+        options.files = std::move(operands);
+    else if (operands.size() == 4)
+        options.values = std::move(operands);
+    else
+        parsed.error = "expected four values (C M Y K), got " + std::to_string(operands.size()) +
+                       " (write a file named like a number as ./" + Escaped(operands[0]) + ")";
     return parsed;
 }

@@ -2,9 +2,9 @@
 
 #include "colour_batch.h"
 #include "convert_options.h"
-#include "integer_syntax.h"
 #include "line_reader.h"
 #include "output_buffer.h"
+#include "shown_text.h"
 #include "version.h"
 
 #include <cerrno>
@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 
@@ -29,10 +31,11 @@ void Complain(const std::string &message)
 class ProblemReport
 {
   public:
-    void Add(std::uint64_t lineNumber, const std::string &problem)
+    // `where` is "line 3" or "palette.csv:3".
+    void Add(const std::string &where, const std::string &problem)
     {
         if (++count_ <= kNamed)
-            Complain("line " + std::to_string(lineNumber) + ": " + problem);
+            Complain(where + ": " + problem);
     }
     void Summarise() const
     {
@@ -57,47 +60,128 @@ int OutputStatus(const OutputBuffer &output, int status)
     return status;
 }
 
-int ConvertStream(const ConvertOptions &options, int in, OutputBuffer &output)
+// Whether a read from `fd` would wait for more input now.
+bool ReadWouldWait(int fd)
 {
-    ColourBatch batch(options.safeColors, options.print, options.format, output);
-    LineReader lines;
-    ProblemReport problems;
-    std::uint64_t lineNumber = 0;
-    const auto onUsable = [&](InkMix mix) {
-        ++lineNumber;
-        batch.AddUsable(mix);
-    };
-    const auto onUnusable = [&](LineResult &&line) {
-        ++lineNumber;
-        batch.AddUnusable();
-        problems.Add(lineNumber, line.problem);
-    };
+    pollfd input{fd, POLLIN, 0};
+    return ::poll(&input, 1, 0) == 0;
+}
 
-    static char buffer[1 << 18];
-    bool readFailed = false;
-    while (output.state() == OutputBuffer::State::Writing) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            Complain(std::string("cannot read the input: ") + std::strerror(errno));
-            readFailed = true;
-            break;
-        }
-        if (n == 0)
-            break;
-        lines.Feed(buffer, buffer + n, onUsable, onUnusable);
+// One run over all the inputs, answering into one output.
+class Conversion
+{
+  public:
+    Conversion(const ConvertOptions &options, OutputBuffer &output)
+        : options_(options), output_(output),
+          batch_(options.safeColors, options.print, options.format, AnswerTitle(options), output)
+    {
     }
-    // Once the reader has gone, nothing more is said: a half-read line is
-    // no line, and a summary would only trouble the pipeline.
-    const auto readerGone = [&] { return output.state() == OutputBuffer::State::ReaderGone; };
-    if (!readFailed && !readerGone())
-        lines.Finish(onUsable, onUnusable);
-    batch.Flush();
-    output.Flush();
-    if (!readerGone())
-        problems.Summarise();
-    return OutputStatus(output, problems.any() || readFailed ? 1 : 0);
+
+    // Converts one input to its end; `name` is empty for standard input read
+    // without file arguments, so that messages say "line 3" and not "-:3".
+    void ConvertInput(int in, const std::string &name)
+    {
+        LineReader<LineParser> lines(options_.header);
+        const auto onQuick = [&](InkMix mix) { batch_.AddUsable(mix); };
+        const auto onLine = [&](LineResult &&line) {
+            switch (line.kind) {
+            case LineKind::Converted:
+                batch_.AddUsable(line.mix);
+                break;
+            case LineKind::Unusable:
+                batch_.AddUnusable();
+                problems_.Add(name.empty() ? "line " + std::to_string(lines.lineNumber())
+                                           : name + ":" + std::to_string(lines.lineNumber()),
+                              line.problem);
+                break;
+            case LineKind::NoColour:
+                batch_.AddEmpty();
+                break;
+            case LineKind::Header:
+                batch_.AddTitle();
+                break;
+            }
+        };
+
+        static char buffer[1 << 18];
+        bool readFailed = false;
+        while (Writing()) {
+            // Everything read so far is answered before waiting for more, so
+            // a person typing or a co-process sees each answer at once; a file
+            // or a busy pipe never waits, and keeps its large batches.
+            if ((batch_.Holding() || output_.Holding()) && ReadWouldWait(in)) {
+                batch_.Flush();
+                output_.Flush();
+            }
+            const ssize_t n = ::read(in, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                Complain("cannot read " + (name.empty() ? "the input" : name) + ": " +
+                         std::strerror(errno));
+                readFailed = true;
+                break;
+            }
+            if (n == 0)
+                break;
+            lines.Feed(buffer, buffer + n, onQuick, onLine);
+        }
+        // Once the reader has gone, nothing more is said: a half-read line is
+        // no line.
+        if (!readFailed && !ReaderGone())
+            lines.Finish(onQuick, onLine);
+        failed_ = failed_ || readFailed;
+    }
+
+    void CannotOpen(const std::string &name)
+    {
+        Complain("cannot read " + name + ": " + std::strerror(errno));
+        failed_ = true;
+    }
+
+    bool ReaderGone() const { return output_.state() == OutputBuffer::State::ReaderGone; }
+    bool Writing() const { return output_.state() == OutputBuffer::State::Writing; }
+
+    int Finish()
+    {
+        batch_.Flush();
+        output_.Flush();
+        // A summary would only trouble a pipeline whose reader has gone.
+        if (!ReaderGone())
+            problems_.Summarise();
+        return OutputStatus(output_, problems_.any() || failed_ ? 1 : 0);
+    }
+
+  private:
+    const ConvertOptions &options_;
+    OutputBuffer &output_;
+    ColourBatch batch_;
+    ProblemReport problems_;
+    bool failed_ = false;
+};
+
+int ConvertInputs(const ConvertOptions &options, OutputBuffer &output)
+{
+    Conversion conversion(options, output);
+    if (options.files.empty())
+        conversion.ConvertInput(STDIN_FILENO, "");
+    for (const std::string &file : options.files) {
+        if (!conversion.Writing())
+            break;
+        const std::string name = file == "-" ? "(standard input)" : Escaped(file);
+        if (file == "-") {
+            conversion.ConvertInput(STDIN_FILENO, name);
+            continue;
+        }
+        const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) {
+            conversion.CannotOpen(name);
+            continue;
+        }
+        conversion.ConvertInput(in, name);
+        ::close(in);
+    }
+    return conversion.Finish();
 }
 
 int ConvertValues(const ConvertOptions &options, OutputBuffer &output)
@@ -105,14 +189,14 @@ int ConvertValues(const ConvertOptions &options, OutputBuffer &output)
     bool usable = true;
     std::int32_t values[4] = {};
     for (int i = 0; i < 4; ++i) {
-        const auto value = ParseInteger(options.values[i]);
+        const auto value = InkValue(options.values[i]);
         if (const auto problem = ValueProblem(i, options.values[i], value)) {
             Complain(*problem);
             usable = false;
         }
         values[i] = value.value_or(0);
     }
-    ColourBatch batch(options.safeColors, options.print, options.format, output);
+    ColourBatch batch(options.safeColors, options.print, options.format, "", output);
     if (usable)
         batch.AddUsable({static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1]),
                          static_cast<std::uint8_t>(values[2]), static_cast<std::uint8_t>(values[3])});
@@ -151,13 +235,13 @@ int RunConvert(int argc, const char *const *argv)
     }
     const ConvertOptions &options = parsed.options;
     if (options.help)
-        return WriteText(output, kConvertHelp);
+        return WriteText(output, ConvertHelp().c_str());
     if (options.version)
         return WriteText(output, (std::string(kProgram) + " " + VersionRecord::FileVersion + "\n").c_str());
     try {
         if (!options.values.empty())
             return ConvertValues(options, output);
-        return ConvertStream(options, STDIN_FILENO, output);
+        return ConvertInputs(options, output);
     } catch (const std::exception &error) {
         Complain(error.what());
         return 1;

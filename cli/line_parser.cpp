@@ -2,6 +2,7 @@
 
 #include "integer_syntax.h"
 #include "read_percent.h"
+#include "shown_text.h"
 
 #include <cstring>
 #include <utility>
@@ -10,32 +11,31 @@ namespace {
 
 constexpr const char *kInkNames[] = {"C", "M", "Y", "K"};
 
-bool IsSeparator(unsigned char ch)
+std::string CountProblem(int count)
 {
-    return kSeparatorBytes.is[ch];
-}
-
-// A value as it can be shown on one line of an error message.
-std::string Shown(std::string_view text, bool cut)
-{
-    std::string shown = "'";
-    for (std::size_t i = 0; i < text.size() && i < 20; ++i) {
-        const auto ch = static_cast<unsigned char>(text[i]);
-        if (ch >= 0x20 && ch < 0x7f) {
-            shown += static_cast<char>(ch);
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            shown += "\\x";
-            shown += hex[ch >> 4];
-            shown += hex[ch & 0xf];
-        }
-    }
-    if (cut || text.size() > 20)
-        shown += "...";
-    return shown + "'";
+    if (count == 0)
+        return "no values";
+    return std::to_string(count) + (count == 1 ? " value" : " values") + " instead of four";
 }
 
 } // namespace
+
+std::optional<std::int32_t> InkValue(std::string_view text)
+{
+    if (!text.empty() && text.back() == '%')
+        text.remove_suffix(1);
+    // Most values are one to three plain digits; anything else takes the
+    // field's own reader.
+    if (!text.empty() && text.size() <= 3) {
+        std::int32_t digits = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            digits = digits * 10 + (text[i] - '0');
+        if (i == text.size())
+            return digits;
+    }
+    return ParseInteger(text);
+}
 
 std::optional<std::string> ValueProblem(int index, std::string_view text,
                                         std::optional<std::int32_t> value, bool cut)
@@ -48,114 +48,74 @@ std::optional<std::string> ValueProblem(int index, std::string_view text,
     return std::nullopt;
 }
 
-void LineParser::Feed(const char *begin, const char *end)
-{
-    if (begin == end)
-        return;
-    if (pendingCarriageReturn_) {
-        pendingCarriageReturn_ = false;
-        Append('\r'); // not the end of the line after all
-    }
-    if (end[-1] == '\r') { // may end the line: decided by the next piece
-        pendingCarriageReturn_ = true;
-        --end;
-    }
-    for (const char *p = begin; p != end; ++p) {
-        if (IsSeparator(static_cast<unsigned char>(*p))) {
-            if (tokenLength_ != 0)
-                EndToken();
-        } else {
-            Append(*p);
-        }
-    }
-}
-
 LineResult LineParser::Finish()
 {
-    pendingCarriageReturn_ = false;
-    if (tokenLength_ != 0)
-        EndToken();
+    const Shape shape = LineScanner::Finish();
     LineResult result;
-    if (count_ == 0)
-        result.problem = "no values";
-    else if (count_ != 4)
-        result.problem = std::to_string(count_) + (count_ == 1 ? " value" : " values") +
-                         " instead of four";
+    if (shape.blank || shape.hashFirst)
+        result.kind = LineKind::NoColour;
+    else if (shape.unclosedQuote)
+        result.problem = "a double quote is not closed";
+    else if (shape.firstMissing >= 4)
+        result.problem = "a value is missing after K";
+    else if (shape.firstMissing >= 0)
+        result.problem = std::string(kInkNames[shape.firstMissing]) + " is missing";
+    else if (shape.values != 4)
+        result.problem = CountProblem(shape.values);
     else if (!problem_.empty())
         result.problem = std::move(problem_);
     else
-        result.usable = true;
+        result.kind = LineKind::Converted;
     result.mix = {static_cast<std::uint8_t>(values_[0]), static_cast<std::uint8_t>(values_[1]),
                   static_cast<std::uint8_t>(values_[2]), static_cast<std::uint8_t>(values_[3])};
-    count_ = 0;
     problem_.clear();
     return result;
 }
 
-void LineParser::Append(char ch)
+void LineParser::OnValue(int index, std::string_view text, bool cut)
 {
-    if (tokenLength_ == kTokenCapacity) {
-        FoldLeadingZeros();
-        if (tokenLength_ == kTokenCapacity) {
-            tokenTooLong_ = true; // no number is this long, whatever follows
-            return;
-        }
-    }
-    token_[tokenLength_++] = ch;
+    if (index >= 4)
+        return; // the count alone makes the line unusable
+    const std::optional<std::int32_t> value = cut ? std::nullopt : InkValue(text);
+    values_[index] = value.value_or(0);
+    if (problem_.empty())
+        problem_ = ValueProblem(index, text, value, cut).value_or(std::string());
 }
 
-// Leading zeros never change a value, so a long run of them is folded to the
-// shortest run that still reads the same: after a hexadecimal prefix one zero;
-// in decimal two, since "00x5" must stay unreadable and not become "0x5".
-void LineParser::FoldLeadingZeros()
+// Leading blanks and zeros never change a value, so long runs of them are
+// folded to the shortest runs that still read the same: blanks to one; zeros
+// after a hexadecimal prefix to one, in decimal to two, since "00x5" must stay
+// unreadable and not become "0x5".
+void LineParser::Shorten(char *text, std::size_t &length)
 {
+    std::size_t blanks = 0;
+    while (blanks < length && text[blanks] == ' ')
+        ++blanks;
+    if (blanks > 1) {
+        std::memmove(text + 1, text + blanks, length - blanks);
+        length -= blanks - 1;
+        blanks = 1;
+    }
+    char *number = text + blanks;
+    const std::size_t numberLength = length - blanks;
     std::size_t digitsStart = 0;
     std::size_t keep = 2;
-    if (token_[0] == '$' || token_[0] == 'x' || token_[0] == 'X') {
+    if (numberLength >= 1 && (number[0] == '$' || number[0] == 'x' || number[0] == 'X')) {
         digitsStart = 1;
         keep = 1;
-    } else if (tokenLength_ >= 2 && token_[0] == '0' && (token_[1] == 'x' || token_[1] == 'X')) {
+    } else if (numberLength >= 2 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X')) {
         digitsStart = 2;
         keep = 1;
-    } else if (token_[0] == '+' || token_[0] == '-') {
+    } else if (numberLength >= 1 && (number[0] == '+' || number[0] == '-')) {
         digitsStart = 1;
     }
     std::size_t zeros = 0;
-    while (digitsStart + zeros < tokenLength_ && token_[digitsStart + zeros] == '0')
+    while (digitsStart + zeros < numberLength && number[digitsStart + zeros] == '0')
         ++zeros;
     if (zeros <= keep)
         return;
     const std::size_t drop = zeros - keep;
-    std::memmove(token_ + digitsStart, token_ + digitsStart + drop,
-                 tokenLength_ - digitsStart - drop);
-    tokenLength_ -= drop;
-}
-
-void LineParser::EndToken()
-{
-    const int index = count_++;
-    const std::size_t length = tokenLength_;
-    const bool tooLong = tokenTooLong_;
-    tokenLength_ = 0;
-    tokenTooLong_ = false;
-    if (index >= 4)
-        return; // the count alone makes the line unusable
-
-    // Most values are one to three plain digits; anything else takes the
-    // field's own reader.
-    std::optional<std::int32_t> value;
-    if (length <= 3) {
-        std::int32_t digits = 0;
-        std::size_t i = 0;
-        for (; i < length && token_[i] >= '0' && token_[i] <= '9'; ++i)
-            digits = digits * 10 + (token_[i] - '0');
-        if (i == length)
-            value = digits;
-    }
-    if (!value && !tooLong)
-        value = ParseInteger(std::string_view(token_, length));
-    values_[index] = value.value_or(0);
-    if (problem_.empty())
-        problem_ = ValueProblem(index, std::string_view(token_, length), value, tooLong)
-                       .value_or(std::string());
+    std::memmove(number + digitsStart, number + digitsStart + drop,
+                 numberLength - digitsStart - drop);
+    length -= drop;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "printed_colour.h"
+#include "line_scanner.h"
+#include "line_syntax.h"
+#include "colour_types.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +13,15 @@
 // What one input line held.
 struct LineResult
 {
-    bool usable = false;
+    LineKind kind = LineKind::Unusable;
     InkMix mix{};
     std::string problem; // why it is not usable, for the error report
 };
+
+// The number an ink value's text stands for, as an ink field reads it; a
+// trailing '%' is allowed ("20%"), as designers write inks. Nothing when the
+// text is no whole number at all.
+std::optional<std::int32_t> InkValue(std::string_view text);
 
 // Why the text of ink `index` (0 for C to 3 for K) gives no usable
 // percentage, or nothing when it does. `value` is what the text reads as, if
@@ -22,26 +29,10 @@ struct LineResult
 std::optional<std::string> ValueProblem(int index, std::string_view text,
                                         std::optional<std::int32_t> value, bool cut = false);
 
-// Blank, tab and comma, by byte value.
-struct SeparatorBytes
-{
-    bool is[256] = {};
-    constexpr SeparatorBytes() : is()
-    {
-        is[static_cast<unsigned char>(' ')] = is[static_cast<unsigned char>('\t')] =
-            is[static_cast<unsigned char>(',')] = true;
-    }
-};
-inline constexpr SeparatorBytes kSeparatorBytes;
-
 namespace plain_line {
 
-inline bool IsSeparator(unsigned char ch)
-{
-    return kSeparatorBytes.is[ch];
-}
-
-// One to three digits, 0 to 100, at q; moves q past them.
+// One to three digits, 0 to 100, at q, and a '%' after them if there is one;
+// moves q past them.
 inline bool ReadValue(const unsigned char *&q, unsigned &value)
 {
     const unsigned d0 = q[0] - '0', d1 = q[1] - '0', d2 = q[2] - '0';
@@ -57,26 +48,47 @@ inline bool ReadValue(const unsigned char *&q, unsigned &value)
         value = d0 * 100 + d1 * 10 + d2;
         q += 3;
     }
+    q += *q == '%';
     return value <= 100;
 }
 
-// Blanks, tabs or commas at q, at least `least` of them; stops at limit.
-inline bool SkipSeparators(const unsigned char *&q, const unsigned char *limit, int least)
+inline bool IsBlank(unsigned char ch)
 {
-    const unsigned char *start = q;
-    while (IsSeparator(*q))
+    return kByteKinds.kind[ch] == ByteKind::Blank;
+}
+
+// Blanks and tabs at q; stops at limit.
+inline bool SkipBlanks(const unsigned char *&q, const unsigned char *limit)
+{
+    while (IsBlank(*q))
         if (++q >= limit) // past limit too: a value may end beyond it
             return false;
-    return q - start >= least;
+    return true;
+}
+
+// What stands between two values: blanks and tabs with at most one comma or
+// semicolon among them, at least one byte; stops at limit.
+inline bool SkipGap(const unsigned char *&q, const unsigned char *limit)
+{
+    const unsigned char *start = q;
+    if (!SkipBlanks(q, limit))
+        return false;
+    if (kByteKinds.kind[*q] == ByteKind::Separator) {
+        ++q;
+        if (!SkipBlanks(q, limit))
+            return false;
+    }
+    return q != start;
 }
 
 } // namespace plain_line
 
 // The common line, whole in [p, end): four plain decimal percentages such as
-// "20 40 60 10" with blanks, tabs or commas between, ending in a newline. On
-// success moves p past the newline; otherwise leaves p alone and the line
-// goes through LineParser, which reads it the same way. Written for speed:
-// this is most of the work of converting a long palette.
+// "20 40 60 10" or "20;40;60;10%" with blanks, tabs and at most one comma or
+// semicolon between them, ending in a newline. On success moves p past the
+// newline; otherwise leaves p alone and the line goes through LineParser,
+// which reads it the same way. Written for speed: this is most of the work
+// of converting a long palette.
 inline bool ReadPlainLine(const char *&p, const char *end, InkMix &mix)
 {
     using namespace plain_line;
@@ -86,9 +98,9 @@ inline bool ReadPlainLine(const char *&p, const char *end, InkMix &mix)
     const auto *q = reinterpret_cast<const unsigned char *>(p);
     const unsigned char *const limit = q + kLongestTried - 8;
     unsigned c, m, y, k;
-    if (!SkipSeparators(q, limit, 0) || !ReadValue(q, c) || !SkipSeparators(q, limit, 1) ||
-        !ReadValue(q, m) || !SkipSeparators(q, limit, 1) || !ReadValue(q, y) ||
-        !SkipSeparators(q, limit, 1) || !ReadValue(q, k) || !SkipSeparators(q, limit, 0))
+    if (!SkipBlanks(q, limit) || !ReadValue(q, c) || !SkipGap(q, limit) || !ReadValue(q, m) ||
+        !SkipGap(q, limit) || !ReadValue(q, y) || !SkipGap(q, limit) || !ReadValue(q, k) ||
+        !SkipBlanks(q, limit))
         return false;
     if (*q == '\r')
         ++q;
@@ -100,31 +112,28 @@ inline bool ReadPlainLine(const char *&p, const char *end, InkMix &mix)
     return true;
 }
 
-// Reads one line of values, in pieces of any size: four values separated by
-// blanks, tabs or commas in any mix and number, each read exactly as an ink
-// field reads its text. A carriage return that ends the line is dropped.
-// Memory stays a few bytes whatever the line's length: a value's leading
-// zeros are folded as they come (they never change what it means), and a
-// value longer than any number can be is marked as such and not kept.
-class LineParser
+// Reads one line of ink values (the ink-to-code direction), in pieces of any
+// size: four values, each read exactly as an ink field reads its text (and
+// a '%' after it). A line whose first byte that is no blank is '#' is a
+// comment. Long values have their leading zeros folded as they come (they
+// never change what a number means).
+class LineParser : public LineScanner
 {
   public:
-    void Feed(const char *begin, const char *end);
+    using Quick = InkMix; // what the quick road gives
+    using Result = LineResult;
+    static bool ReadQuick(const char *&p, const char *end, Quick &mix)
+    {
+        return ReadPlainLine(p, end, mix);
+    }
+
     // The line has ended; returns what it held and makes ready for the next.
     LineResult Finish();
 
   private:
-    static constexpr std::size_t kTokenCapacity = 32;
+    void OnValue(int index, std::string_view text, bool cut) override;
+    void Shorten(char *text, std::size_t &length) override;
 
-    void Append(char ch);
-    void EndToken();
-    void FoldLeadingZeros();
-
-    char token_[kTokenCapacity];
-    std::size_t tokenLength_ = 0;
-    bool tokenTooLong_ = false;
-    bool pendingCarriageReturn_ = false;
-    int count_ = 0; // values seen so far in this line
     std::int32_t values_[4] = {};
     std::string problem_; // the first unusable value's
 };

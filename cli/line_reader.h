@@ -1,61 +1,113 @@
 #pragma once
 
 #include "line_parser.h"
+#include "line_syntax.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
-// Splits input that arrives in pieces of any size into lines and reads each
-// one: the common line on the quick road, any other through LineParser,
-// which also carries a line across the end of a piece. Every line read is
-// handed on at once, so memory stays the same whatever the input.
-//   onUsable(InkMix) for a line of four usable values,
-//   onUnusable(LineResult&&) for any other.
+// Splits one input (a file, or standard input) that arrives in pieces of any
+// size into lines and reads each one, whichever the direction: `Lines` reads
+// the lines of one direction (LineParser for inks to codes) and offers a
+// quick road for its common line. What every direction shares is here: a
+// byte order mark at the start is skipped, the first line may be the column
+// titles, and lines are numbered. Every line read is handed on at once, so
+// memory stays the same whatever the input.
+//   onQuick(Lines::Quick) for a line the quick road read,
+//   onLine(Lines::Result&&) for any other; lineNumber() is that line's number.
+template <typename Lines>
 class LineReader
 {
   public:
-    template <typename OnUsable, typename OnUnusable>
-    void Feed(const char *p, const char *end, OnUsable &&onUsable, OnUnusable &&onUnusable)
+    explicit LineReader(bool header = false) : headerPending_(header) {}
+
+    template <typename OnQuick, typename OnLine>
+    void Feed(const char *p, const char *end, OnQuick &&onQuick, OnLine &&onLine)
+    {
+        if (byteOrderMarkSeen_ < kByteOrderMark.size()) {
+            // Held back until it is clear whether the input opens with one.
+            while (p != end && byteOrderMarkSeen_ < kByteOrderMark.size() &&
+                   *p == kByteOrderMark[byteOrderMarkSeen_]) {
+                ++p;
+                ++byteOrderMarkSeen_;
+            }
+            if (p == end)
+                return;
+            if (byteOrderMarkSeen_ < kByteOrderMark.size())
+                NoByteOrderMark(onQuick, onLine);
+        }
+        FeedText(p, end, onQuick, onLine);
+    }
+
+    // The input has ended: a last line without a newline is still a line.
+    template <typename OnQuick, typename OnLine>
+    void Finish(OnQuick &&onQuick, OnLine &&onLine)
+    {
+        if (byteOrderMarkSeen_ > 0 && byteOrderMarkSeen_ < kByteOrderMark.size())
+            NoByteOrderMark(onQuick, onLine);
+        if (lineOpen_)
+            EndLine(onLine);
+    }
+
+    // The number of the line handed on last, from 1.
+    std::uint64_t lineNumber() const { return lineNumber_; }
+
+  private:
+    static constexpr std::size_t kDecided = ~std::size_t(0) >> 1;
+
+    // The bytes held back were the start of the text after all.
+    template <typename OnQuick, typename OnLine>
+    void NoByteOrderMark(OnQuick &onQuick, OnLine &onLine)
+    {
+        const std::size_t held = byteOrderMarkSeen_;
+        byteOrderMarkSeen_ = kDecided;
+        FeedText(kByteOrderMark.data(), kByteOrderMark.data() + held, onQuick, onLine);
+    }
+
+    template <typename OnQuick, typename OnLine>
+    void FeedText(const char *p, const char *end, OnQuick &onQuick, OnLine &onLine)
     {
         while (p != end) {
-            InkMix mix;
-            if (!lineOpen_ && ReadPlainLine(p, end, mix)) {
-                onUsable(mix);
+            typename Lines::Quick quick;
+            if (!lineOpen_ && !headerPending_ && Lines::ReadQuick(p, end, quick)) {
+                ++lineNumber_;
+                onQuick(quick);
                 continue;
             }
             const auto *newline = static_cast<const char *>(std::memchr(p, '\n', end - p));
             if (!newline)
                 break;
-            parser_.Feed(p, newline);
-            EndLine(onUsable, onUnusable);
+            if (!headerPending_)
+                lines_.Feed(p, newline);
+            EndLine(onLine);
             p = newline + 1;
         }
         if (p != end) {
-            parser_.Feed(p, end);
+            if (!headerPending_)
+                lines_.Feed(p, end);
             lineOpen_ = true;
         }
     }
 
-    // The input has ended: a last line without a newline is still a line.
-    template <typename OnUsable, typename OnUnusable>
-    void Finish(OnUsable &&onUsable, OnUnusable &&onUnusable)
+    template <typename OnLine>
+    void EndLine(OnLine &onLine)
     {
-        if (lineOpen_)
-            EndLine(onUsable, onUnusable);
-    }
-
-  private:
-    template <typename OnUsable, typename OnUnusable>
-    void EndLine(OnUsable &onUsable, OnUnusable &onUnusable)
-    {
-        LineResult line = parser_.Finish();
         lineOpen_ = false;
-        if (line.usable)
-            onUsable(line.mix);
-        else
-            onUnusable(std::move(line));
+        ++lineNumber_;
+        if (headerPending_) {
+            headerPending_ = false;
+            typename Lines::Result header;
+            header.kind = LineKind::Header;
+            onLine(std::move(header));
+            return;
+        }
+        onLine(lines_.Finish());
     }
 
-    LineParser parser_;
+    Lines lines_;
+    bool headerPending_;
     bool lineOpen_ = false; // bytes of a line that has not ended yet were read
+    std::size_t byteOrderMarkSeen_ = 0; // its bytes matched so far, or kDecided
+    std::uint64_t lineNumber_ = 0;
 };

@@ -33,6 +33,8 @@ class OutputBuffer
     }
     void Commit(std::size_t size) { used_ += size; }
 
+    // Whether anything is buffered that has not been written.
+    bool Holding() const { return used_ != 0; }
     // Writes out what is buffered; false once the output can take no more.
     bool Flush();
     // May be asked from another thread than the one writing.

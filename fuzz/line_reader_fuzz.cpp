@@ -1,60 +1,79 @@
 // Any bytes as huebox-convert's input, cut into pieces where the input's
 // first bytes say: every cutting gives the same answers as reading it whole,
-// one answer a line, and each answer is what the test oracle reads in that
-// line. The reader keeps no more than a line's few values, whatever comes.
+// one answer a line, numbered in order, and each answer is what the test
+// oracle reads in that line (the quick road and the general reader agree).
+// The reader keeps no more than a line's few values, whatever comes.
 #include "line_reader.h"
 #include "oracle.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
-// "#------" for an unusable line, otherwise the four percentages.
-std::vector<std::string> Answers(const std::string &input, const std::vector<std::size_t> &cuts)
+// "" for a line answered with an empty line, "#------" for an unusable one,
+// "title" for the column titles, otherwise the four percentages.
+std::vector<std::string> Answers(const std::string &input, const std::vector<std::size_t> &cuts,
+                                 bool header)
 {
     std::vector<std::string> answers;
-    const auto onUsable = [&](InkMix mix) {
-        answers.push_back(std::to_string(mix.c) + " " + std::to_string(mix.m) + " " +
-                          std::to_string(mix.y) + " " + std::to_string(mix.k));
+    LineReader<LineParser> reader(header);
+    const auto numbered = [&] {
+        // Every line is numbered from 1, in order, whatever road it took.
+        if (reader.lineNumber() != answers.size() + 1)
+            std::abort();
     };
-    const auto onUnusable = [&](LineResult &&) { answers.push_back("#------"); };
-    LineReader reader;
+    const auto inks = [](InkMix mix) {
+        return std::to_string(mix.c) + " " + std::to_string(mix.m) + " " +
+               std::to_string(mix.y) + " " + std::to_string(mix.k);
+    };
+    const auto onQuick = [&](InkMix mix) {
+        numbered();
+        answers.push_back(inks(mix));
+    };
+    const auto onLine = [&](LineResult &&line) {
+        numbered();
+        switch (line.kind) {
+        case LineKind::Converted:
+            answers.push_back(inks(line.mix));
+            break;
+        case LineKind::Unusable:
+            if (line.problem.empty())
+                std::abort(); // an unusable line is always named with a reason
+            answers.push_back("#------");
+            break;
+        case LineKind::NoColour:
+            answers.push_back("");
+            break;
+        case LineKind::Header:
+            answers.push_back("title");
+            break;
+        }
+    };
     std::size_t start = 0;
     for (std::size_t cut : cuts) {
         // Pieces are copied, so a read past a piece's end is caught.
         const std::string piece = input.substr(start, cut - start);
-        reader.Feed(piece.data(), piece.data() + piece.size(), onUsable, onUnusable);
+        reader.Feed(piece.data(), piece.data() + piece.size(), onQuick, onLine);
         start = cut;
     }
     const std::string piece = input.substr(start);
-    reader.Feed(piece.data(), piece.data() + piece.size(), onUsable, onUnusable);
-    reader.Finish(onUsable, onUnusable);
+    reader.Feed(piece.data(), piece.data() + piece.size(), onQuick, onLine);
+    reader.Finish(onQuick, onLine);
     return answers;
 }
 
-std::string OracleAnswer(std::string line)
+std::string OracleAnswer(const std::string &line)
 {
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    std::vector<std::string> values;
-    std::string value;
-    for (char ch : line + " ") {
-        if (ch == ' ' || ch == '\t' || ch == ',') {
-            if (!value.empty())
-                values.push_back(value);
-            value.clear();
-        } else {
-            value += ch;
-        }
-    }
-    if (values.size() != 4)
+    const OracleLine read = OracleReadLine(line);
+    if (read.kind == OracleLine::NoColour)
+        return "";
+    if (read.kind == OracleLine::Unusable)
         return "#------";
     std::string answer;
-    for (const std::string &text : values) {
+    for (const std::string &text : read.fields) {
         const auto v = OracleInteger(text);
         if (!v || *v < 0 || *v > 100)
             return "#------";
@@ -69,24 +88,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 2)
         return 0;
-    // The first two bytes choose the cuts; the rest is the input.
+    // The first two bytes choose the cuts and whether the first line holds
+    // column titles; the rest is the input.
     const unsigned seed = data[0] | data[1] << 8;
+    const bool header = seed & 0x8000;
     const std::string input(reinterpret_cast<const char *>(data + 2), size - 2);
     std::vector<std::size_t> cuts;
     for (std::size_t at = seed % 7 + 1; at < input.size(); at += (seed >> 3) % 13 + 1)
         cuts.push_back(at);
 
-    const std::vector<std::string> whole = Answers(input, {});
-    if (Answers(input, cuts) != whole)
+    const std::vector<std::string> whole = Answers(input, {}, header);
+    if (Answers(input, cuts, header) != whole)
         std::abort();
 
+    // A byte order mark opens the input and is no part of its first line.
+    const std::string bom = "\xef\xbb\xbf";
+    const std::string text = input.compare(0, bom.size(), bom) == 0 ? input.substr(bom.size()) : input;
     std::vector<std::string> expected;
     std::size_t start = 0;
-    for (std::size_t newline; (newline = input.find('\n', start)) != std::string::npos;
+    for (std::size_t newline; (newline = text.find('\n', start)) != std::string::npos;
          start = newline + 1)
-        expected.push_back(OracleAnswer(input.substr(start, newline - start)));
-    if (start < input.size())
-        expected.push_back(OracleAnswer(input.substr(start)));
+        expected.push_back(OracleAnswer(text.substr(start, newline - start)));
+    if (start < text.size())
+        expected.push_back(OracleAnswer(text.substr(start)));
+    if (header && !expected.empty())
+        expected[0] = "title";
     if (whole != expected)
         std::abort();
     return 0;

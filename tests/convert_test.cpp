@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -49,34 +52,54 @@ struct LineCase
 };
 
 // Every line of this table goes through one run, in order, so the answers
-// must also line up with the input.
+// must also line up with the input. `answer` "" is an empty line.
 const std::vector<LineCase> kLineCases = {
+    {"byte order mark", "\xef\xbb\xbf" "20 40 60 10", "#b88a5c", nullptr},
     {"blanks", "20 40 60 10", "#b88a5c", nullptr},
     {"commas", "20,40,60,10", "#b88a5c", nullptr},
     {"commas and blanks", "20, 40, 60, 10", "#b88a5c", nullptr},
-    {"tabs and runs", "\t20 \t 40,,60 , 10  ", "#b88a5c", nullptr},
+    {"semicolons", "20;40;60;10", "#b88a5c", nullptr},
+    {"semicolons and blanks", "20 ; 40 ;60; 10", "#b88a5c", nullptr},
+    {"tabs and runs", "\t20 \t 40 ,60 , 10  ", "#b88a5c", nullptr},
     {"crlf", "20 40 60 10\r", "#b88a5c", nullptr},
+    {"quoted", "\"20\",\"40\",\"60\",\"10\"", "#b88a5c", nullptr},
+    {"quoted with a separator and blanks", "\"20\";\" 40\";\"60\";\"10\"", "#b88a5c", nullptr},
+    {"percent signs", "20% 40% 60% 10%", "#b88a5c", nullptr},
+    {"quoted percent", "\"20%\";\"40%\";\"60%\";\"10%\"\r", "#b88a5c", nullptr},
     {"hexadecimal", "$14 x28 0X3c 0xa", "#b88a5c", nullptr},
     {"signs and zeros", "+20 040 0060 -0", "#cc9966", nullptr},
     {"ties to even", "0 0 0 70", "#4c4c4c", nullptr},
     {"all zero", "0 0 0 0", "#ffffff", nullptr},
     {"long zeros", std::string(500, '0') + "20 40 60 10", "#b88a5c", nullptr},
-    {"long separator runs", "20" + std::string(70, '\t') + "40" + std::string(70, ',') + "60 10",
+    {"long separator runs", "20" + std::string(70, '\t') + "40" + std::string(70, ' ') + "60 10",
      "#b88a5c", nullptr},
-    {"blank line", "", "#------", "no values"},
-    {"separators only", " ,\t", "#------", "no values"},
+    {"blank line", "", "", nullptr},
+    {"blanks and tabs only", " \t \r", "", nullptr},
+    {"comment", "# the brand colours", "", nullptr},
+    {"indented comment", " \t#20 40 60 10", "", nullptr},
+    {"empty cell", "10,,20,30", "#------", "M is missing"},
+    {"blank cell", "10; ;20;30", "#------", "M is missing"},
+    {"separator first", ",20,40,60", "#------", "C is missing"},
+    {"separator last", "20,40,60,", "#------", "K is missing"},
+    {"separator after four", "20,40,60,10,", "#------", "a value is missing after K"},
+    {"empty quotes", "20 \"\" 60 10", "#------", "M is missing"},
+    {"separators only", " ,\t", "#------", "C is missing"},
+    {"quote left open", "20 \"40 60 10", "#------", "a double quote is not closed"},
     {"three values", "1 2 3", "#------", "3 values instead of four"},
     {"five values", "1 2 3 4 5", "#------", "5 values instead of four"},
     {"above 100", "20 40 101 10", "#------", "Y is 101, not from 0 to 100"},
     {"negative", "-1 40 60 10", "#------", "C is -1, not from 0 to 100"},
     {"hex above 100", "20 40 60 $65", "#------", "K is 101, not from 0 to 100"},
     {"exponent", "20 1e2 60 10", "#------", "M is '1e2', not a whole number"},
-    {"percent sign", "20 40 60 10%", "#------", "K is '10%', not a whole number"},
+    {"two percent signs", "20 40 60 10%%", "#------", "K is '10%%', not a whole number"},
+    {"percent sign alone", "20 40 60 %", "#------", "K is '%', not a whole number"},
+    {"separator in quotes", "\"1,5\";40;60;10", "#------", "C is '1,5', not a whole number"},
     {"sign before hex", "-$5 0 0 0", "#------", "C is '-$5', not a whole number"},
-    {"semicolons", "20;40;60;10", "#------", "1 value instead of four"},
     {"lone cr inside", "20 40\r 60 10", "#------", "M is '40\\x0d', not a whole number"},
     {"nul byte", std::string("20 4\0 60 10", 11), "#------", "M is '4\\x00', not a whole number"},
     {"invalid utf-8", "20 40 6\xff 10", "#------", "Y is '6\\xff', not a whole number"},
+    {"byte order mark later", "\xef\xbb\xbf" "20 40 60 10", "#------",
+     "C is '\\xef\\xbb\\xbf20', not a whole number"},
     {"fullwidth digits", "20 40 60 \xef\xbc\x91", "#------", "not a whole number"},
     {"too long a number", "20 40 60 " + std::string(100, '1'), "#------", "not a whole number"},
     {"back to normal", "0 0 0 7", "#ededed", nullptr},
@@ -116,10 +139,24 @@ TEST(Convert, EachLineIsAnsweredInOrder)
     EXPECT_EQ(run.exitCode, 1);
 }
 
+// Past the tenth, the run above only counts them: each is named alone here.
+TEST(Convert, EachUnusableLineIsNamed)
+{
+    for (const LineCase &c : kLineCases) {
+        if (!c.problem)
+            continue;
+        const ProgramRun run = Convert({}, "0 0 0 0\n" + c.line + "\n");
+        EXPECT_EQ(run.out, "#ffffff\n#------\n") << c.name;
+        EXPECT_EQ(run.err.rfind("huebox-convert: line 2: ", 0), 0u) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.problem), std::string::npos) << c.name << ": " << run.err;
+    }
+}
+
+// Blank and comment lines are no failure: a `set -e` script goes on.
 TEST(Convert, EveryLineConvertedExitsZero)
 {
-    const ProgramRun run = Convert({}, "20 40 60 10\n0 0 0 100\n");
-    EXPECT_EQ(run.out, "#b88a5c\n#000000\n");
+    const ProgramRun run = Convert({}, "20 40 60 10\n\n# black\n0 0 0 100\n");
+    EXPECT_EQ(run.out, "#b88a5c\n\n\n#000000\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exitCode, 0);
 }
@@ -130,7 +167,7 @@ struct CommandCase
     std::vector<std::string> arguments;
     std::string input;
     int exitCode;
-    const char *out;
+    const char *out; // nullptr: the help
     const char *errPattern; // a regular expression that stderr matches as a whole
 };
 
@@ -144,11 +181,13 @@ TEST(Convert, CommandLines)
         {"values as a field reads them", {" 7", "x64", "-0", "007"}, "", 0, "#dd00ed\n", ""},
         {"negative value", {"-5", "0", "0", "0"}, "", 1, "#------\n",
          "huebox-convert: C is -5, not from 0 to 100\n"},
-        {"two bad values", {"20", "1e2", "60", "101"}, "", 1, "#------\n",
-         "huebox-convert: M is '1e2', not a whole number\n"
+        {"two bad values", {"20", "-1", "60", "101"}, "", 1, "#------\n",
+         "huebox-convert: M is -1, not from 0 to 100\n"
          "huebox-convert: K is 101, not from 0 to 100\n"},
-        {"trailing blank", {"20", "40", "60", "10 "}, "", 1, "#------\n",
-         "huebox-convert: K is '10 ', not a whole number\n"},
+        {"percent signs", {"20%", "40%", "60%", "10%"}, "", 0, "#b88a5c\n", ""},
+        {"not all values: four files", {"20", "40", "60", "10 "}, "", 1, "",
+         "huebox-convert: cannot read 20: No such file or directory\n(.*\n){2}"
+         "huebox-convert: cannot read 10 : No such file or directory\n"},
         {"options end", {"--", "1", "2", "3", "4"}, "", 0, "#f2f0ed\n", ""},
         {"stdin", {"--safe"}, "0 0 0 7\n", 0, "#ffffff\n", ""},
         {"empty input", {}, "", 0, "", ""},
@@ -158,19 +197,35 @@ TEST(Convert, CommandLines)
         {"unknown option", {"--sfae"}, "", 2, "",
          "huebox-convert: unknown option '--sfae'\nTry 'huebox-convert --help' for more "
          "information.\n"},
+        {"unknown option escaped", {"--\x1b[31mred"}, "", 2, "",
+         "huebox-convert: unknown option '--\\\\x1b\\[31mred'\nTry .*\n"},
         {"unknown condition", {"--print=fogra99"}, "", 2, "",
-         "huebox-convert: unknown print condition 'fogra99' .*\nTry .*\n"},
+         "huebox-convert: unknown print condition 'fogra99' \\(fogra39, fogra29, gracol or "
+         "swop\\)\nTry .*\n"},
+        {"unknown condition escaped", {"--print=\x1b]0;x\x07"}, "", 2, "",
+         "huebox-convert: unknown print condition '\\\\x1b\\]0;x\\\\x07' .*\nTry .*\n"},
         {"three values", {"1", "2", "3"}, "", 2, "",
-         "huebox-convert: expected four values \\(C M Y K\\) or none, got 3\nTry .*\n"},
-        {"five values", {"1", "2", "3", "4", "5"}, "", 2, "", ".*got 5\nTry .*\n"},
-        {"condition as a value", {"--print", "fogra29", "1", "2", "3"}, "", 2, "",
-         "huebox-convert: a print condition is named with --print=fogra29\nTry .*\n"},
+         "huebox-convert: expected four values \\(C M Y K\\), got 3 \\(write a file named like a "
+         "number as \\./1\\)\nTry .*\n"},
+        {"five values", {"1", "2", "3", "4", "5"}, "", 2, "", ".*got 5 .*\nTry .*\n"},
+        {"print NAME takes a value's place", {"--print", "fogra29", "1", "2", "3"}, "", 2, "",
+         ".*got 3 .*\nTry .*\n"},
+        {"help wins over values", {"--help", "1", "2"}, "", 0, nullptr, ""},
+        {"help wins over a bad option", {"--sfae", "--print=nope", "-h"}, "", 0, nullptr, ""},
+        {"help wins over files", {"no-such-file", "--help"}, "", 0, nullptr, ""},
+        {"version wins", {"1", "2", "3", "--version"}, "", 0, "huebox-convert 1.1.0.0\n", ""},
+        {"the first of them wins", {"--version", "--help"}, "", 0, "huebox-convert 1.1.0.0\n", ""},
+        {"after -- it is a file", {"--", "--help"}, "", 1, "",
+         "huebox-convert: cannot read --help: No such file or directory\n"},
     };
     for (const CommandCase &c : cases) {
         SCOPED_TRACE(c.name);
         const ProgramRun run = Convert(c.arguments, c.input);
         EXPECT_EQ(run.exitCode, c.exitCode);
-        EXPECT_EQ(run.out, c.out);
+        if (c.out)
+            EXPECT_EQ(run.out, c.out);
+        else // the help
+            EXPECT_EQ(run.out.rfind("Usage: huebox-convert", 0), 0u) << run.out;
         EXPECT_TRUE(std::regex_match(run.err, std::regex(c.errPattern))) << run.err;
     }
 }
@@ -185,15 +240,16 @@ TEST(Convert, HelpNamesEveryOptionAndCondition)
 }
 
 // Random lines from the pieces people and spreadsheets produce, against the
-// test oracle's reading of the same four fields.
+// test oracle's reading of the same line.
 TEST(Convert, AgreesWithTheWindowOnASeededSample)
 {
     std::mt19937 random(20261215);
     const std::vector<std::string> pieces = {
         "0", "7", "10", "42", "99", "100", "101", "007", "-0", "+5", "-5", "$64", "x64", "X1f",
         "0x9", "0X0a", "$65", "1e2", "5%", "", "x", "$", "-", "0x", "12a", "00100", "\xc2\xa0"
-        "5"};
-    const std::vector<std::string> separators = {" ", ",", "\t", ", ", "  ", " ,\t"};
+        "5", "%", "50%%", "\"\"", " 5"};
+    const std::vector<std::string> separators = {" ", ",", "\t", ", ", "  ", " ,\t", ";", " ; ",
+                                                 ",,", "; ;"};
     std::string input;
     std::vector<std::string> expected;
     for (int line = 0; line < 100000; ++line) {
@@ -201,20 +257,23 @@ TEST(Convert, AgreesWithTheWindowOnASeededSample)
                                   random() % 4 == 0
                               ? 3
                               : 4;
-        std::vector<std::string> values;
         std::string text;
         for (int i = 0; i < count; ++i) {
             std::string value = pieces[random() % pieces.size()];
             if (value.empty())
                 value = std::to_string(random() % 101); // plain percentages most often
-            values.push_back(value);
+            if (random() % 8 == 0)
+                value = "\"" + value + "\""; // as spreadsheets quote cells
             text += (i ? separators[random() % separators.size()] : "") + value;
         }
-        const bool safe = false;
+        if (random() % 50 == 0)
+            text = random() % 2 ? "# " + text : " \t";
         input += text + (line % 7 == 0 ? "\r\n" : "\n");
-        expected.push_back(count == 4
-                               ? OracleColourCode({values[0], values[1], values[2], values[3]}, safe)
-                               : "#------");
+        const OracleLine read = OracleReadLine(text);
+        expected.push_back(read.kind == OracleLine::NoColour ? ""
+                           : read.kind == OracleLine::Unusable
+                               ? "#------"
+                               : OracleColourCode(read.fields, false));
     }
     const ProgramRun run = Convert({}, input);
     const std::vector<std::string> answers = Lines(run.out);
@@ -245,6 +304,33 @@ TEST(Convert, PrintedCodesComeFromThePrintLibrary)
     }
     const ProgramRun byDefault = Convert({"--print", "0", "0", "0", "100"});
     EXPECT_EQ(byDefault.out, Code(PrintedColour(PrintCondition::CoatedFogra39, {0, 0, 0, 100})) + "\n");
+}
+
+// A condition by its key or its standards' names, in any case, after = or
+// as the next argument.
+TEST(Convert, PrintConditionsByAnyOfTheirNames)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        PrintCondition condition;
+    } cases[] = {
+        {{"--print=FOGRA39"}, PrintCondition::CoatedFogra39},
+        {{"--print", "Fogra29"}, PrintCondition::UncoatedFogra29},
+        {{"--print=GRACoL"}, PrintCondition::UsCoatedGracol},
+        {{"--print", "tr006"}, PrintCondition::UsCoatedGracol},
+        {{"--print=SWOP"}, PrintCondition::UsWebCoatedSwop},
+        {{"--print", "TR003"}, PrintCondition::UsWebCoatedSwop},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        for (const char *value : {"20", "40", "60", "10"})
+            arguments.push_back(value);
+        const ProgramRun run = Convert(arguments);
+        EXPECT_EQ(run.out, Code(PrintedColour(c.condition, {20, 40, 60, 10})) + "\n")
+            << arguments[0] << " " << arguments[1];
+        EXPECT_EQ(run.exitCode, 0);
+    }
 }
 
 // Reading in any pieces gives the same answers as reading at once.
@@ -317,6 +403,95 @@ TEST(Convert, AFailedWriteIsReported)
     in.text.clear();
     const ProgramRun values = RunProgram(kProgram, {"0", "0", "0", "0"}, in);
     EXPECT_EQ(values.exitCode, 1);
+}
+
+// Files in order, "-" for standard input, each named in its messages; one
+// that cannot be read is named with the reason, and the others still go.
+TEST(Convert, FilesAndStandardInput)
+{
+    char dirTemplate[] = "/tmp/huebox-convert-files-XXXXXX";
+    const std::string dir = mkdtemp(dirTemplate);
+    const auto write = [&](const std::string &name, const std::string &contents) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << contents;
+        return dir + "/" + name;
+    };
+    // As a spreadsheet exports it: a byte order mark, semicolons, CR LF.
+    const std::string sheet = write("palette.csv", "\xef\xbb\xbf" "20;40;60;10\r\n0;;0;0\r\n");
+    const std::string plain = write("more.txt", "0 0 0 100\n0 0 0 7"); // no last newline
+    const std::string missing = dir + "/missing.txt";
+    ProgramInput in;
+    in.text = "\xef\xbb\xbf" "1 2 3\n0 0 0 0\n";
+    const ProgramRun run = RunProgram(kProgram, {sheet, missing, "-", plain, dir}, in);
+    EXPECT_EQ(run.out, "#b88a5c\n#------\n#------\n#ffffff\n#000000\n#ededed\n");
+    EXPECT_EQ(run.err, "huebox-convert: " + sheet + ":2: M is missing\n"
+                       "huebox-convert: cannot read " + missing + ": No such file or directory\n"
+                       "huebox-convert: (standard input):1: 3 values instead of four\n"
+                       "huebox-convert: cannot read " + dir + ": Is a directory\n");
+    EXPECT_EQ(run.exitCode, 1);
+
+    // Every file readable and every line converted: exit 0, answers in order.
+    const ProgramRun good = RunProgram(kProgram, {plain, "--safe", plain});
+    EXPECT_EQ(good.out, "#000000\n#ffffff\n#000000\n#ffffff\n");
+    EXPECT_EQ(good.exitCode, 0);
+
+    // Four files named like numbers are files when written as paths.
+    std::vector<std::string> numbered;
+    for (const char *name : {"20", "40", "60", "10"})
+        numbered.push_back(write(name, std::string(name) + " 0 0 0\n"));
+    const ProgramRun paths = RunProgram(kProgram, numbered);
+    EXPECT_EQ(paths.out, "#ccffff\n#99ffff\n#66ffff\n#e6ffff\n");
+    EXPECT_EQ(paths.exitCode, 0) << paths.err;
+
+    // A file name is shown escaped, like any text from the user.
+    const ProgramRun strange = RunProgram(kProgram, {dir + "/\x1b[2J"});
+    EXPECT_EQ(strange.err, "huebox-convert: cannot read " + dir +
+                               "/\\x1b[2J: No such file or directory\n");
+    for (const char *name : {"palette.csv", "more.txt", "20", "40", "60", "10"})
+        std::remove((dir + "/" + name).c_str());
+    rmdir(dir.c_str());
+}
+
+// --header answers the first line of each input with the column's title.
+TEST(Convert, HeaderLinesGetTheColumnTitle)
+{
+    const std::string sheet = TemporaryFile("\xef\xbb\xbf" "C;M;Y;K\r\n20;40;60;10\r\n");
+    ProgramInput in;
+    in.text = "cyan magenta yellow black\n0 0 0 100\n";
+    const ProgramRun run = RunProgram(kProgram, {"--header", sheet, "-"}, in);
+    EXPECT_EQ(run.out, "code\n#b88a5c\ncode\n#000000\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const ProgramRun titled =
+        RunProgram(kProgram, {"--header", "--safe", "--rgb", "--print=tr006", sheet});
+    EXPECT_EQ(Lines(titled.out).at(0), "safe printed rgb (GRACoL)");
+    std::remove(sheet.c_str());
+}
+
+// A script that writes one line and then waits for its answer gets it: each
+// answer comes while the program still waits for the next line.
+TEST(Convert, AnswersEachLineAsItArrives)
+{
+    for (const std::vector<std::string> &arguments :
+         std::vector<std::vector<std::string>>{{}, {"--print"}, {"--header", "-"}}) {
+        SCOPED_TRACE(arguments.empty() ? "" : arguments[0]);
+        CoProcess convert(kProgram, arguments);
+        if (arguments.size() == 2) {
+            convert.Write("\xef\xbb\xbf" "C,M,Y,K\n");
+            EXPECT_EQ(convert.ReadLine(), "code");
+        }
+        convert.Write("0 0 0 100\n");
+        EXPECT_EQ(convert.ReadLine(), arguments.size() == 1 ? "#2b2b2a" : "#000000");
+        convert.Write("0;0;0;\n");
+        EXPECT_EQ(convert.ReadLine(), "#------");
+        convert.Write("# a comment, then a line in two pieces\n0 0 ");
+        EXPECT_EQ(convert.ReadLine(), "");
+        convert.Write("0 0\r\n");
+        EXPECT_EQ(convert.ReadLine(), "#ffffff"); // paper white when printed too
+        EXPECT_EQ(convert.Finish(), 1);
+        EXPECT_NE(convert.err.find(arguments.size() == 2 ? "(standard input):3: K is missing"
+                                                         : "line 2: K is missing"),
+                  std::string::npos)
+            << convert.err;
+    }
 }
 
 } // namespace

@@ -90,3 +90,66 @@ std::string OracleColourCode(const std::array<std::string, 4> &cmyk, bool safeCo
     std::snprintf(code, sizeof code, "#%02x%02x%02x", channels[0], channels[1], channels[2]);
     return code;
 }
+
+OracleLine OracleReadLine(const std::string &text)
+{
+    std::string line = text;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    OracleLine result;
+    const auto first = line.find_first_not_of(" \t");
+    if (line.find_first_not_of(" \t\r") == std::string::npos ||
+        (first != std::string::npos && line[first] == '#')) {
+        result.kind = OracleLine::NoColour;
+        return result;
+    }
+    // Cells first, quotes kept; a quote left open spoils the line.
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (char ch : line) {
+        if (ch == '"')
+            quoted = !quoted;
+        if (!quoted && (ch == ',' || ch == ';'))
+            cells.emplace_back();
+        else
+            cells.back() += ch;
+    }
+    if (quoted)
+        return result;
+    // Then the values of each cell; an empty cell or value is a missing one.
+    std::vector<std::string> values;
+    for (const std::string &cell : cells) {
+        std::vector<std::string> inCell;
+        bool inValue = false;
+        for (char ch : cell) {
+            if (ch == '"') {
+                quoted = !quoted;
+            } else if (!quoted && (ch == ' ' || ch == '\t')) {
+                inValue = false;
+                continue;
+            }
+            if (!inValue)
+                inCell.emplace_back();
+            inValue = true;
+            if (ch != '"')
+                inCell.back() += ch;
+        }
+        if (inCell.empty())
+            return result;
+        for (const std::string &value : inCell) {
+            if (value.empty())
+                return result;
+            values.push_back(value);
+        }
+    }
+    if (values.size() != 4)
+        return result;
+    for (int i = 0; i < 4; ++i) {
+        std::string field = values[i];
+        if (!field.empty() && field.back() == '%')
+            field.pop_back();
+        result.fields[i] = field;
+    }
+    result.kind = OracleLine::Inks;
+    return result;
+}

@@ -105,3 +105,86 @@ ProgramRun RunProgram(const std::string &program, const std::vector<std::string>
         run.signal = WTERMSIG(status);
     return run;
 }
+
+CoProcess::CoProcess(const std::string &program, const std::vector<std::string> &arguments)
+{
+    int in[2], out[2], err[2];
+    Check(pipe(in) == 0 && pipe(out) == 0 && pipe(err) == 0, "pipe");
+    pid_ = fork();
+    Check(pid_ >= 0, "fork");
+    if (pid_ == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        std::vector<char *> argv{const_cast<char *>(program.c_str())};
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    in_ = in[1];
+    out_ = out[0];
+    errFd_ = err[0];
+    signal(SIGPIPE, SIG_IGN);
+}
+
+CoProcess::~CoProcess()
+{
+    if (pid_ > 0)
+        Finish();
+}
+
+void CoProcess::Write(const std::string &text)
+{
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t n = write(in_, text.data() + written, text.size() - written);
+        if (n <= 0 && errno != EINTR)
+            return;
+        written += n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+}
+
+std::string CoProcess::ReadLine(int seconds)
+{
+    for (;;) {
+        const std::size_t newline = pending_.find('\n');
+        if (newline != std::string::npos) {
+            const std::string line = pending_.substr(0, newline);
+            pending_.erase(0, newline + 1);
+            return line;
+        }
+        pollfd output{out_, POLLIN, 0};
+        const int ready = poll(&output, 1, seconds * 1000);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return "(no answer)";
+        char buffer[4096];
+        const ssize_t n = read(out_, buffer, sizeof buffer);
+        if (n <= 0)
+            return "(no answer)";
+        pending_.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+int CoProcess::Finish()
+{
+    close(in_);
+    char buffer[4096];
+    for (ssize_t n; (n = read(out_, buffer, sizeof buffer)) > 0;)
+        pending_.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(errFd_, buffer, sizeof buffer)) > 0;)
+        err.append(buffer, static_cast<std::size_t>(n));
+    close(errFd_);
+    close(out_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}

@@ -24,3 +24,30 @@ struct ProgramInput
 
 ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &arguments,
                       const ProgramInput &input = {});
+
+// A program run as a co-process, the way a script drives a filter: a line
+// written to it, its answer read back, in turn. Nothing is closed until
+// Finish, so an answer that arrives at all arrived while the program still
+// waited for more input.
+class CoProcess
+{
+  public:
+    CoProcess(const std::string &program, const std::vector<std::string> &arguments);
+    ~CoProcess();
+    CoProcess(const CoProcess &) = delete;
+    CoProcess &operator=(const CoProcess &) = delete;
+
+    void Write(const std::string &text);
+    // The next line of its output without the newline; "(no answer)" when
+    // none came within the guard of `seconds` (a hang guard, not a timing).
+    std::string ReadLine(int seconds = 60);
+    // Ends its input and returns its exit code; what it wrote to standard
+    // error is kept in err.
+    int Finish();
+    std::string err;
+
+  private:
+    int pid_ = -1;
+    int in_ = -1, out_ = -1, errFd_ = -1;
+    std::string pending_;
+};

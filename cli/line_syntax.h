@@ -1,0 +1,54 @@
+#pragma once
+
+// The rules every input line follows, whichever way it is converted: what
+// separates values, what quotes them, what makes a line blank, and the byte
+// order mark that may open a file. One place, so that the quick road, the
+// general reader and any later direction read lines alike.
+#include <cstdint>
+#include <string_view>
+
+enum class ByteKind : std::uint8_t
+{
+    Text,      // part of a value
+    Blank,     // blank or tab: separates values, any number of them
+    Separator, // comma or semicolon: separates cells, so two in a row leave one empty
+    Quote      // double quote: blanks and separators between two are part of the value
+};
+
+struct ByteKinds
+{
+    ByteKind kind[256] = {};
+    constexpr ByteKinds() : kind()
+    {
+        kind[static_cast<unsigned char>(' ')] = kind[static_cast<unsigned char>('\t')] =
+            ByteKind::Blank;
+        kind[static_cast<unsigned char>(',')] = kind[static_cast<unsigned char>(';')] =
+            ByteKind::Separator;
+        kind[static_cast<unsigned char>('"')] = ByteKind::Quote;
+    }
+};
+inline constexpr ByteKinds kByteKinds;
+
+inline ByteKind KindOf(char ch)
+{
+    return kByteKinds.kind[static_cast<unsigned char>(ch)];
+}
+
+// A blank line holds only these (the carriage return of CR LF too).
+inline bool IsBlankLineByte(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r';
+}
+
+// UTF-8's byte order mark, which spreadsheets and Notepad put at the start of
+// a file; skipped there.
+inline constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+// What one input line is, and so how it is answered.
+enum class LineKind
+{
+    Converted, // read and converted: its answer
+    Unusable,  // meant to be converted but cannot be: a placeholder, and named on stderr
+    NoColour,  // blank, or a comment: an empty line
+    Header     // the column titles (--header): the answers' column title
+};

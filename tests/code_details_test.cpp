@@ -7,23 +7,47 @@
 #include "main_window_fixture.h"
 #include "printed_colour.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QDrag>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
 QString Code(Rgb8 c)
 {
     return QColor(c.r, c.g, c.b).name();
+}
+
+// The nearest of the six web-safe levels, by plain search.
+int SafeOracle(int channel)
+{
+    int nearest = 0;
+    for (int level = 0; level <= 255; level += 51)
+        if (std::abs(channel - level) < std::abs(channel - nearest))
+            nearest = level;
+    return nearest;
+}
+
+QString WithoutMnemonic(QString text)
+{
+    return text.remove(QRegularExpression("&(?=[^&])"));
 }
 
 } // namespace
@@ -59,6 +83,30 @@ class CodeDetailsTest : public QObject
         QTRY_VERIFY(tip()->isVisible());
     }
 
+    // The pointer moves onto the code and rests there until Qt's tooltip
+    // timer asks for the tip.
+    // (Coming from a field: Qt ignores a move to where the pointer already is.)
+    [[nodiscard]] bool restOnCode(QPoint at)
+    {
+        QTest::mouseMove(field(0), field(0)->rect().center());
+        QTest::mouseMove(code(), at);
+        [&] { QTRY_VERIFY(tip() && tip()->isVisible()); }();
+        return !QTest::currentTestFailed();
+    }
+
+    // The pointer crosses from one top-level window into another (or off
+    // them all): the window system tells the window it leaves, then the
+    // other one sees the pointer move in.
+    void crossInto(QWidget *entered, QWidget *left)
+    {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(left->windowHandle(), &leave);
+        if (entered) {
+            QTest::mouseMove(entered, entered->rect().center());
+            QTRY_VERIFY(entered->underMouse());
+        }
+    }
+
     // Every pixel of a swatch, as the tooltip shows it, is its colour.
     static void expectSolidSwatch(Swatch *swatch, const QString &colour)
     {
@@ -83,7 +131,7 @@ class CodeDetailsTest : public QObject
     static QAction *entry(QMenu *menu, const QString &text)
     {
         for (QAction *action : menu->actions()) {
-            if (action->text() == text)
+            if (action->text() == text || WithoutMnemonic(action->text()) == WithoutMnemonic(text))
                 return action;
             if (action->menu())
                 if (QAction *inner = entry(action->menu(), text))
@@ -152,11 +200,13 @@ class CodeDetailsTest : public QObject
         QTest::keyClick(field(0), Qt::Key_Backspace); // ... but prints differently
         QCOMPARE(code()->text(), QString("#000000"));
         QVERIFY(tip()->printedSwatch()->colour().name() != first);
-        // "safe colors" snaps both codes.
+        // "safe colors" snaps the code; the printed colour stays as printed.
         QTest::mouseClick(form1->findChild<QWidget *>("CheckBox1"), Qt::LeftButton);
-        for (Swatch *swatch : {tip()->screenSwatch(), tip()->printedSwatch()})
-            for (int channel : {swatch->colour().red(), swatch->colour().green(), swatch->colour().blue()})
-                QCOMPARE(channel % 51, 0);
+        const QColor screen = tip()->screenSwatch()->colour();
+        for (int channel : {screen.red(), screen.green(), screen.blue()})
+            QCOMPARE(channel % 51, 0);
+        QCOMPARE(tip()->printedSwatch()->colour().name(),
+                 Code(PrintedColour(PrintCondition::CoatedFogra39, {2, 40, 60, 100})));
     }
 
     void tooltipSaysWhatIsMissing_data()
@@ -185,13 +235,89 @@ class CodeDetailsTest : public QObject
         QVERIFY(!tip()->printedSwatch()->isVisible());
     }
 
-    void tooltipClosesWhenThePointerLeaves()
+    // The pointer rests on the code, crosses onto the tip and rests there;
+    // the tip stays until the pointer has left both.
+    void theTipStaysWhileThePointerIsOnTheCodeOrOnIt()
     {
         enterColour({"0", "0", "0", "7"});
-        hover();
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(code(), &leave);
+        QVERIFY(restOnCode(QPoint(4, 4)));
+        const QRect tipArea = tip()->geometry();
+        // On its way it crosses the window below the code.
+        QTest::mouseMove(form1, form1->rect().bottomLeft() + QPoint(10, 0));
+        crossInto(tip(), form1);
+        QTest::qWait(CodeDetails::kGraceMilliseconds * 2); // well past the grace
+        QVERIFY(tip()->isVisible());
+        QCOMPARE(tip()->geometry(), tipArea); // it did not move away
+        // Back onto the code and away to a field: it closes.
+        crossInto(form1, tip());
+        QTest::mouseMove(code(), QPoint(4, 4));
+        QTest::mouseMove(field(0), field(0)->rect().center());
+        QTRY_VERIFY(!tip()->isVisible());
+        // Straight from the tip out of both: it closes too.
+        QVERIFY(restOnCode(QPoint(4, 4)));
+        crossInto(tip(), form1);
+        QTest::mouseMove(tip(), QPoint(1, 1));
+        crossInto(nullptr, tip());
+        QTRY_VERIFY(!tip()->isVisible());
+    }
+
+    void escapeClosesTheTipWherever_data()
+    {
+        QTest::addColumn<bool>("pointerOnTip");
+        QTest::newRow("pointer on the code") << false;
+        QTest::newRow("pointer on the tip") << true;
+    }
+    void escapeClosesTheTipWherever()
+    {
+        QFETCH(bool, pointerOnTip);
+        enterColour({"20", "40", "60", "10"}); // the focus stays in K
+        QVERIFY(restOnCode(QPoint(4, 4)));
+        if (pointerOnTip)
+            crossInto(tip(), form1);
+        QTest::keyClick(field(3), Qt::Key_Escape);
         QVERIFY(!tip()->isVisible());
+        QCOMPARE(field(3)->text(), QString("10"));
+        if (!pointerOnTip) { // the pointer still rests on the code: the tip stays closed
+            QTest::mouseMove(code(), QPoint(6, 4));
+            QTest::qWait(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay) * 2);
+            QVERIFY(!tip()->isVisible());
+        }
+        // Left and rested on again, it opens again.
+        QTest::mouseMove(field(0), field(0)->rect().center());
+        QVERIFY(restOnCode(QPoint(4, 4)));
+    }
+
+    // The keyboard's way to the details: next to the code, no pointer
+    // needed, no pointer closes them; Escape does.
+    void detailsShownForTheFocusStayUntilEscape()
+    {
+        enterColour({"20", "40", "60", "10"});
+        form1->codeDetails()->ShowDetailsForFocus();
+        QVERIFY(tip()->isVisible());
+        QCOMPARE(tip()->text(), form1->codeDetails()->DetailsText());
+        QVERIFY(!tip()->geometry().intersects(form1->geometry()));
+        QTest::mouseMove(code(), QPoint(4, 4));
+        QTest::mouseMove(field(0), field(0)->rect().center());
+        QTest::qWait(CodeDetails::kGraceMilliseconds * 2);
+        QVERIFY(tip()->isVisible());
+        QTest::keyClick(field(3), Qt::Key_Escape);
+        QVERIFY(!tip()->isVisible());
+        form1->codeDetails()->ShowDetailsForFocus();
+        form1->codeDetails()->HideDetails();
+        QVERIFY(!tip()->isVisible());
+    }
+
+    void theTipIsAToolTipNamedByItsText()
+    {
+        enterColour({"20", "40", "60", "10"});
+        hover();
+        QAccessibleInterface *tipInterface = QAccessible::queryAccessibleInterface(tip());
+        QVERIFY(tipInterface);
+        QCOMPARE(tipInterface->role(), QAccessible::ToolTip);
+        QCOMPARE(tipInterface->text(QAccessible::Name), tip()->text());
+        QVERIFY(tipInterface->text(QAccessible::Name).startsWith("#b88a5c on screen"));
+        type(3, "0"); // K 100
+        QVERIFY(tipInterface->text(QAccessible::Name).startsWith("#000000 on screen"));
     }
 
     void menuCopiesTheCodeInEachForm_data()
@@ -296,6 +422,137 @@ class CodeDetailsTest : public QObject
         QTest::mouseRelease(code(), Qt::LeftButton, {}, QPoint(code()->width() - 1, 4));
         QCOMPARE(requested.count(), 0);
         QCOMPARE(code()->selectedText(), QString("#b88a5c"));
+    }
+
+    // "safe colors" snaps the code; what is called printed is the printed
+    // colour, and its web-safe neighbour is named as such.
+    void safeColorsNameTheWebSafeNeighbourOfThePrintedColour()
+    {
+        enterColour({"20", "40", "60", "10"});
+        QTest::mouseClick(form1->findChild<QWidget *>("CheckBox1"), Qt::LeftButton);
+        QCOMPARE(code()->text(), QString("#cc9966"));
+        hover();
+        const Rgb8 printed = PrintedColour(PrintCondition::CoatedFogra39, {20, 40, 60, 10});
+        const QString snapped = QColor(SafeOracle(printed.r), SafeOracle(printed.g),
+                                       SafeOracle(printed.b)).name();
+        QVERIFY(tip()->text().endsWith("\n" + Code(printed) + " as printed on coated paper (FOGRA39)\n"
+                                       "nearest web-safe: " + snapped));
+        expectSolidSwatch(tip()->printedSwatch(), Code(printed));
+        choose("Copy the &printed code");
+        QCOMPARE(QApplication::clipboard()->text(), Code(printed));
+        // Without the box, no web-safe line.
+        QTest::mouseClick(form1->findChild<QWidget *>("CheckBox1"), Qt::LeftButton);
+        hover();
+        QVERIFY(!tip()->text().contains("web-safe"));
+    }
+
+    // The print library failing (a damaged profile, no memory) costs the
+    // printed colour, not the window.
+    void aFailingPrintLibraryLeavesTheWindowWorking()
+    {
+        form1->codeDetails()->setPrintedColourSource([](PrintCondition, InkMix) -> Rgb8 {
+            throw std::runtime_error("the print profile is damaged");
+        });
+        enterColour({"20", "40", "60", "10"});
+        hover();
+        QCOMPARE(tip()->text(), "#b88a5c on screen, rgb(184, 138, 92)\n"
+                                "contrast 3.07:1 with white, 6.82:1 with black\n"
+                                "printed colour on coated paper (FOGRA39) unavailable: "
+                                "the print profile is damaged");
+        expectSolidSwatch(tip()->screenSwatch(), "#b88a5c");
+        QVERIFY(!tip()->printedSwatch()->isVisible());
+        QCOMPARE(form1->codeDetails()->DetailsText(), tip()->text());
+        type(3, "0"); // K 100: the open tip follows, still without it
+        QVERIFY(tip()->text().startsWith("#000000 on screen"));
+        QVERIFY(tip()->text().contains("unavailable"));
+        QTest::keyClick(field(3), Qt::Key_Backspace);
+        QTest::keyClick(form1, Qt::Key_Escape);
+
+        QMenu *menu = openMenu();
+        QVERIFY(menu);
+        QAction *printed = entry(menu, "The &printed colour is unavailable");
+        QVERIFY(printed);
+        QVERIFY(!printed->isEnabled());
+        QVERIFY(entry(menu, "&Copy")->isEnabled());
+        menu->close();
+        choose("uncoated paper (FOGRA29)");
+        choose("Copy as &rgb(r, g, b)");
+        QCOMPARE(QApplication::clipboard()->text(), QString("rgb(184, 138, 92)"));
+        QTest::keyClick(field(3), Qt::Key_Backspace);
+        QCOMPARE(code()->text(), QString("#ca9765"));
+    }
+
+    // Each entry of each menu has a letter of its own, and the letters work.
+    void everyMenuEntryHasItsOwnMnemonic()
+    {
+        enterColour({"20", "40", "60", "10"});
+        QMenu *menu = openMenu();
+        QVERIFY(menu);
+        const std::function<void(QMenu *)> check = [&check](QMenu *menu) {
+            QSet<QString> letters;
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                const QString letter = QKeySequence::mnemonic(action->text()).toString();
+                QVERIFY2(!letter.isEmpty(), qPrintable(action->text()));
+                QVERIFY2(!letters.contains(letter), qPrintable(action->text()));
+                letters << letter;
+                if (action->menu())
+                    check(action->menu());
+            }
+        };
+        check(menu);
+        menu->close();
+        // Alt-less letters in an open menu, as a keyboard user types them.
+        menu = openMenu();
+        QTest::keyClick(menu, Qt::Key_W);
+        QCOMPARE(QApplication::clipboard()->text(), QString("b88a5c"));
+        menu = openMenu();
+        QTest::keyClick(menu, Qt::Key_O);
+        QMenu *conditions = nullptr;
+        QTRY_VERIFY((conditions = qobject_cast<QMenu *>(QApplication::activePopupWidget())) &&
+                    conditions != menu);
+        QTest::keyClick(conditions, Qt::Key_U);
+        QCOMPARE(form1->codeDetails()->condition(), PrintCondition::UncoatedFogra29);
+    }
+
+    // A drag that starts on the code is for other programs: the window's own
+    // fields refuse it, while they still take text dragged from elsewhere.
+    // (The offscreen platform ends a drag at once, so the field gets what a
+    // drag over it delivers: enter, move, drop.)
+    void theWindowsOwnFieldsRefuseTheDraggedCode()
+    {
+        enterColour({"20", "40", "60", "10"});
+        QMimeData fromTheCode;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *drag = code()->findChild<QDrag *>())
+                for (const QString &format : drag->mimeData()->formats())
+                    fromTheCode.setData(format, drag->mimeData()->data(format));
+        });
+        const QPoint start(4, code()->height() / 2);
+        QTest::mousePress(code(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(code(), start + QPoint(QApplication::startDragDistance() + 2, 0));
+        QTest::mouseRelease(code(), Qt::LeftButton, {}, start);
+        QTRY_COMPARE(fromTheCode.text(), QString("#b88a5c"));
+
+        const auto dropOnC = [this](const QMimeData &data) {
+            const QPoint at = field(0)->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(field(0), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(field(0), &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(field(0), &drop);
+            return enter.isAccepted() || drop.isAccepted();
+        };
+        QVERIFY(!dropOnC(fromTheCode));
+        QCOMPARE(field(0)->text(), QString("20"));
+        QCOMPARE(code()->text(), QString("#b88a5c"));
+
+        QMimeData fromElsewhere;
+        fromElsewhere.setText("5");
+        QVERIFY(dropOnC(fromElsewhere));
+        QVERIFY(field(0)->text().contains("5"));
     }
 
     void thePlaceholderCannotBeDragged()

@@ -1,23 +1,37 @@
 #include "code_details.h"
 
+#include "application_event_watch.h"
 #include "channels.h"
+#include "code_keys.h"
 #include "code_label.h"
 #include "colour_tip.h"
 #include "integer_syntax.h"
+#include "menu_mnemonics.h"
 #include "read_percent.h"
+#include "tip_placement.h"
 
 #include <QActionGroup>
 #include <QClipboard>
 #include <QDrag>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStringList>
+#include <QTimer>
+
+#include <exception>
 
 namespace {
+
+// Marks a drag that starts on the code, for the window to know its own.
+constexpr char kOwnDragFormat[] = "application/x-huebox-code-drag";
 
 const char *const kInkLetters[] = {"C", "M", "Y", "K"};
 
@@ -37,6 +51,11 @@ QString ConditionText(PrintCondition condition)
                              static_cast<int>(InfoFor(condition).menuLabel.size()));
 }
 
+QRect GlobalRect(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
 } // namespace
 
 CodeDetails::CodeDetails(CodeLabel *code, const ColourForm &form, QObject *parent)
@@ -44,7 +63,13 @@ CodeDetails::CodeDetails(CodeLabel *code, const ColourForm &form, QObject *paren
 {
     code_->installEventFilter(this);
     connect(code_, &CodeLabel::colourDragRequested, this, &CodeDetails::DragColour);
+    // The window's own fields would take a dragged code as typed text
+    // ("60#"); the colour is for other programs, so they refuse it.
+    for (QLineEdit *field : code_->window()->findChildren<QLineEdit *>())
+        field->installEventFilter(this);
 }
+
+CodeDetails::~CodeDetails() = default;
 
 // The fields read as the colour update reads them, but without touching its
 // flag: this only looks.
@@ -87,51 +112,156 @@ QColor CodeDetails::ScreenColour() const
     return QColor(code_->text()); // invalid while the placeholder shows
 }
 
-QColor CodeDetails::PrintedColourOf(InkMix mix) const
+// The one place the window asks the print library; whatever it throws stops
+// here, so that the window goes on without the printed colour.
+ColourDetails CodeDetails::Details() const
 {
-    const Rgb8 printed = PrintedColour(condition_, mix);
-    std::int32_t rgb[3] = {printed.r, printed.g, printed.b};
-    if (form_.SafeColorsChecked())
-        for (std::int32_t &channel : rgb)
-            SnapToSafe(channel);
-    return QColor(rgb[0], rgb[1], rgb[2]);
-}
-
-void CodeDetails::FillTip()
-{
+    ColourDetails details;
     const Inks inks = ReadInks();
     const QColor screen = ScreenColour();
-    if (inks.mix && screen.isValid())
-        tip_->ShowColours(screen, PrintedColourOf(*inks.mix), ConditionText(condition_));
-    else
-        tip_->ShowMissing(inks.missing);
+    if (!inks.mix || !screen.isValid()) {
+        details.missing = inks.missing;
+        return details;
+    }
+    details.screen = screen;
+    details.condition = ConditionText(condition_);
+    try {
+        const Rgb8 printed = printedColourSource_(condition_, *inks.mix);
+        details.printed = QColor(printed.r, printed.g, printed.b);
+    } catch (const std::exception &error) {
+        details.printError = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        details.printError = tr("the print library failed");
+    }
+    if (details.printed.isValid() && form_.SafeColorsChecked()) {
+        std::int32_t rgb[3] = {details.printed.red(), details.printed.green(), details.printed.blue()};
+        for (std::int32_t &channel : rgb)
+            SnapToSafe(channel);
+        details.printedSafe = QColor(rgb[0], rgb[1], rgb[2]);
+    }
+    return details;
+}
+
+QString CodeDetails::DetailsText() const
+{
+    return Details().text();
 }
 
 bool CodeDetails::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != code_)
+    if (watched != code_) {
+        const auto type = event->type();
+        if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+            static_cast<QDropEvent *>(event)->mimeData()->hasFormat(kOwnDragFormat)) {
+            event->ignore();
+            return true;
+        }
         return false;
-    switch (event->type()) {
-    case QEvent::ToolTip: {
-        if (!tip_)
-            tip_ = new ColourTip(code_->window());
-        FillTip();
-        // Below and to the right of the pointer, as Qt places its tooltips.
-        tip_->move(static_cast<QHelpEvent *>(event)->globalPos() + QPoint(2, 16));
-        tip_->show();
-        return true;
     }
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        if (!dismissed_)
+            ShowDetails(static_cast<QHelpEvent *>(event)->globalPos());
+        return true;
+    case QEvent::Enter:
+        if (grace_)
+            grace_->stop();
+        break;
     case QEvent::Leave:
+        dismissed_ = false;
+        PointerLeft();
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::Hide:
     case QEvent::WindowDeactivate:
-        if (tip_)
-            tip_->hide();
+        HideDetails();
         break;
     default:
         break;
     }
     return false;
+}
+
+void CodeDetails::ShowDetails(std::optional<QPoint> pointer)
+{
+    if (!tip_) {
+        tip_ = new ColourTip(code_->window());
+        connect(tip_, &ColourTip::pointerEntered, this, [this] {
+            if (grace_)
+                grace_->stop();
+        });
+        connect(tip_, &ColourTip::pointerLeft, this, &CodeDetails::PointerLeft);
+    }
+    tip_->Show(Details());
+    if (tip_->isVisible())
+        return; // it stays where it is while the pointer moves on the code
+    pointer_ = pointer;
+    PositionTip();
+    tip_->show();
+    // Escape closes the details wherever the keyboard focus is.
+    escapeWatch_ = std::make_unique<ApplicationEventWatch>([this](QObject *, QEvent *event) {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape || !tip_ || !tip_->isVisible())
+            return false;
+        dismissed_ = code_->underMouse();
+        HideDetails();
+        return true;
+    });
+}
+
+void CodeDetails::PositionTip()
+{
+    tip_->adjustSize();
+    const QRect code = GlobalRect(code_);
+    QScreen *screen = QGuiApplication::screenAt(pointer_.value_or(code.center()));
+    if (!screen)
+        screen = code_->screen();
+    tip_->move(PlaceTip(tip_->size(), code, GlobalRect(code_->window()), screen->availableGeometry(),
+                        pointer_));
+}
+
+void CodeDetails::ShowDetailsForFocus()
+{
+    const bool open = tip_ && tip_->isVisible();
+    ShowDetails(std::nullopt);
+    forFocus_ = true;
+    if (open && pointer_) { // opened for the pointer: move next to the code for the focus
+        pointer_.reset();
+        PositionTip();
+    }
+}
+
+void CodeDetails::HideDetails()
+{
+    forFocus_ = false;
+    if (escapeWatch_) // it may be the caller: it goes once its event is done
+        escapeWatch_.release()->deleteLater();
+    if (grace_)
+        grace_->stop();
+    if (tip_)
+        tip_->hide();
+}
+
+// The pointer has left the code or the tip: the tip waits a moment for it to
+// arrive on the other, then closes unless it has.
+void CodeDetails::PointerLeft()
+{
+    if (!tip_ || !tip_->isVisible() || forFocus_)
+        return;
+    if (!grace_) {
+        grace_ = new QTimer(this);
+        grace_->setSingleShot(true);
+        grace_->setInterval(kGraceMilliseconds);
+        connect(grace_, &QTimer::timeout, this, &CodeDetails::HideUnlessPointed);
+    }
+    grace_->start();
+}
+
+void CodeDetails::HideUnlessPointed()
+{
+    if (forFocus_ || code_->underMouse() || (tip_ && tip_->underMouse()))
+        return;
+    HideDetails();
 }
 
 ColourTip *CodeDetails::tip() const
@@ -141,8 +271,10 @@ ColourTip *CodeDetails::tip() const
 
 void CodeDetails::Refresh()
 {
-    if (tip_ && tip_->isVisible())
-        FillTip();
+    if (tip_ && tip_->isVisible()) {
+        tip_->Show(Details());
+        PositionTip(); // it may have grown
+    }
 }
 
 void CodeDetails::setCondition(PrintCondition condition)
@@ -153,27 +285,33 @@ void CodeDetails::setCondition(PrintCondition condition)
 
 void CodeDetails::ShowMenu(const QPoint &position)
 {
-    if (tip_)
-        tip_->hide();
+    HideDetails();
     auto *menu = new QMenu(code_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QColor screen = ScreenColour();
-    const Inks inks = ReadInks();
-    const bool colour = screen.isValid() && inks.mix.has_value();
+    const ColourDetails details = Details();
+    const QColor screen = details.screen;
+    const bool colour = screen.isValid();
 
     const QString code = code_->text();
-    menu->addAction(tr("&Copy"), [code] { Copy(code); })->setEnabled(colour);
+    QAction *copyCode = menu->addAction(tr("&Copy"), [code] { Copy(code); });
+    copyCode->setEnabled(colour);
+    // The window's own key for the same copy, shown beside it.
+    copyCode->setShortcut(CodeKeys::CopyCode());
+    copyCode->setShortcutContext(Qt::WidgetShortcut);
+    copyCode->setShortcutVisibleInContextMenu(true);
     menu->addAction(tr("Copy &without \"#\""), [code] { Copy(code.mid(1)); })->setEnabled(colour);
     menu->addAction(tr("Copy as &rgb(r, g, b)"), [screen] { Copy(RgbText(screen)); })
         ->setEnabled(colour);
-    QAction *printed = menu->addAction(tr("Copy the &printed code"));
-    printed->setEnabled(colour);
-    if (colour) {
-        const InkMix mix = *inks.mix;
-        connect(printed, &QAction::triggered, this, [this, mix] { Copy(PrintedColourOf(mix).name()); });
+    // What the tooltip calls printed, never its web-safe neighbour.
+    const QColor printed = details.printed;
+    QAction *copyPrinted = menu->addAction(tr("Copy the &printed code"), [printed] { Copy(printed.name()); });
+    copyPrinted->setEnabled(printed.isValid());
+    if (colour && !printed.isValid()) {
+        copyPrinted->setText(tr("The &printed colour is unavailable"));
+        copyPrinted->setToolTip(details.printError);
     }
 
-    QMenu *conditions = menu->addMenu(tr("Print &condition"));
+    QMenu *conditions = menu->addMenu(tr("Print c&ondition"));
     auto *group = new QActionGroup(conditions);
     for (const PrintConditionInfo &info : PrintConditions) {
         QAction *entry = conditions->addAction(ConditionText(info.condition));
@@ -183,6 +321,7 @@ void CodeDetails::ShowMenu(const QPoint &position)
         const PrintCondition condition = info.condition;
         connect(entry, &QAction::triggered, this, [this, condition] { setCondition(condition); });
     }
+    GiveMnemonics(menu);
     menu->popup(code_->mapToGlobal(position));
 }
 
@@ -199,8 +338,7 @@ void CodeDetails::DragColour()
     const QColor colour = ScreenColour();
     if (!colour.isValid())
         return;
-    if (tip_)
-        tip_->hide();
+    HideDetails();
     QPixmap swatch(24, 24);
     swatch.fill(colour);
     QPainter(&swatch).drawRect(0, 0, 23, 23); // an edge, so that it shows on any background
@@ -208,5 +346,6 @@ void CodeDetails::DragColour()
     drag->setMimeData(ColourMimeData(colour));
     drag->setPixmap(swatch);
     drag->setHotSpot(QPoint(12, 12));
+    drag->mimeData()->setData(kOwnDragFormat, QByteArray());
     drag->exec(Qt::CopyAction);
 }

@@ -6,29 +6,48 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class ApplicationEventWatch;
 class CodeLabel;
 class ColourTip;
 class QMimeData;
+class QTimer;
+struct ColourDetails;
 
 // What the colour code offers on demand, beyond the window itself: its
 // tooltip with swatches of the screen and printed colours, its context menu
 // (copy in several forms, the print condition), and dragging the colour out.
 // Nothing here runs until asked for: the print profile loads on first use.
+//
+// The tooltip ("the details") opens when the pointer rests on the code, or
+// for the keyboard focus on request. It opens beside the window's content,
+// never under the pointer; the pointer may move from the code onto it; it
+// stays until the pointer has left both, Escape, a click, or HideDetails().
 class CodeDetails : public QObject
 {
     Q_OBJECT
 
   public:
     CodeDetails(CodeLabel *code, const ColourForm &form, QObject *parent);
+    ~CodeDetails() override;
 
     // The colour update has run: an open tooltip follows it.
     void Refresh();
     void ShowMenu(const QPoint &position);
+
+    // The details next to the code, for the keyboard focus: no pointer
+    // closes them, Escape or HideDetails() does.
+    void ShowDetailsForFocus();
+    void HideDetails();
+    // What the details say now (for the code's accessible description);
+    // worked out when asked, without opening anything.
+    QString DetailsText() const;
 
     PrintCondition condition() const { return condition_; }
     void setCondition(PrintCondition condition);
@@ -36,6 +55,15 @@ class CodeDetails : public QObject
 
     // What a drag of the colour carries: the colour and its code as text.
     static QMimeData *ColourMimeData(const QColor &colour);
+
+    // Where the printed colour comes from: the print library, or in tests
+    // one that fails.
+    using PrintedColourSource = Rgb8 (*)(PrintCondition, InkMix);
+    void setPrintedColourSource(PrintedColourSource source) { printedColourSource_ = source; }
+
+    // How long the details wait for the pointer after it has left the code
+    // or them, so that it can cross from one to the other.
+    static constexpr int kGraceMilliseconds = 400;
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,12 +76,21 @@ class CodeDetails : public QObject
     };
     Inks ReadInks() const;
     QColor ScreenColour() const;
-    QColor PrintedColourOf(InkMix mix) const;
-    void FillTip();
+    ColourDetails Details() const;
+    void ShowDetails(std::optional<QPoint> pointer);
+    void PositionTip();
+    void PointerLeft();
+    void HideUnlessPointed();
     void DragColour();
 
     CodeLabel *code_;
     const ColourForm &form_;
     PrintCondition condition_ = DefaultPrintCondition;
+    PrintedColourSource printedColourSource_ = PrintedColour;
     QPointer<ColourTip> tip_;
+    QTimer *grace_ = nullptr;
+    std::unique_ptr<ApplicationEventWatch> escapeWatch_; // while the tip is open
+    std::optional<QPoint> pointer_; // where the pointer was when the tip opened
+    bool forFocus_ = false;         // opened for the keyboard focus, not the pointer
+    bool dismissed_ = false;        // Escape closed it; the pointer must leave the code first
 };

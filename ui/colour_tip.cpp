@@ -2,6 +2,8 @@
 
 #include "contrast.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -18,7 +20,66 @@ QString Ratio(double ratio)
     return QString::number(std::floor(ratio * 100) / 100, 'f', 2) + ":1";
 }
 
+// Qt would present the tip as a plain frame without a name; screen readers
+// look for a tool tip that says what it shows.
+class ColourTipAccessible : public QAccessibleWidget
+{
+  public:
+    explicit ColourTipAccessible(ColourTip *tip) : QAccessibleWidget(tip, QAccessible::ToolTip) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<const ColourTip *>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *ColourTipAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ColourTip") && object && object->isWidgetType())
+        return new ColourTipAccessible(static_cast<ColourTip *>(object));
+    return nullptr;
+}
+
 } // namespace
+
+QString ColourDetails::screenLines() const
+{
+    if (!screen.isValid())
+        return missing;
+    const auto contrast = [&](Qt::GlobalColor against) {
+        const QColor other(against);
+        return Ratio(ContrastRatio(screen.red(), screen.green(), screen.blue(), other.red(),
+                                   other.green(), other.blue()));
+    };
+    return ColourTip::tr("%1 on screen, rgb(%2, %3, %4)\ncontrast %5 with white, %6 with black")
+        .arg(screen.name())
+        .arg(screen.red())
+        .arg(screen.green())
+        .arg(screen.blue())
+        .arg(contrast(Qt::white), contrast(Qt::black));
+}
+
+// What is called printed is the printed colour itself; its web-safe
+// neighbour, when asked for, is named as such.
+QString ColourDetails::printedLines() const
+{
+    if (!screen.isValid())
+        return {};
+    if (!printed.isValid())
+        return ColourTip::tr("printed colour on %1 unavailable: %2").arg(condition, printError);
+    QString lines = ColourTip::tr("%1 as printed on %2").arg(printed.name(), condition);
+    if (printedSafe.isValid())
+        lines += "\n" + ColourTip::tr("nearest web-safe: %1").arg(printedSafe.name());
+    return lines;
+}
+
+QString ColourDetails::text() const
+{
+    const QString printedPart = printedLines();
+    return printedPart.isEmpty() ? screenLines() : screenLines() + "\n" + printedPart;
+}
 
 Swatch::Swatch(QWidget *parent) : QWidget(parent)
 {
@@ -41,6 +102,11 @@ ColourTip::ColourTip(QWidget *parent)
       screenSwatch_(new Swatch(this)), printedSwatch_(new Swatch(this)),
       screenText_(new QLabel(this)), printedText_(new QLabel(this))
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(ColourTipAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName("colourTip");
     setPalette(QToolTip::palette());
     setFont(QToolTip::font());
@@ -55,40 +121,33 @@ ColourTip::ColourTip(QWidget *parent)
     layout->addWidget(printedText_, 1, 1);
 }
 
-void ColourTip::ShowColours(const QColor &screen, const QColor &printed,
-                            const QString &condition)
+void ColourTip::Show(const ColourDetails &details)
 {
-    screenSwatch_->setColour(screen);
-    printedSwatch_->setColour(printed);
-    const auto contrast = [&](Qt::GlobalColor against) {
-        const QColor other(against);
-        return Ratio(ContrastRatio(screen.red(), screen.green(), screen.blue(), other.red(),
-                                   other.green(), other.blue()));
-    };
-    screenText_->setText(tr("%1 on screen, rgb(%2, %3, %4)\ncontrast %5 with white, %6 with black")
-                             .arg(screen.name())
-                             .arg(screen.red())
-                             .arg(screen.green())
-                             .arg(screen.blue())
-                             .arg(contrast(Qt::white), contrast(Qt::black)));
-    printedText_->setText(tr("%1 as printed on %2").arg(printed.name(), condition));
-    screenSwatch_->show();
-    printedSwatch_->show();
-    printedText_->show();
+    const bool colour = details.screen.isValid();
+    screenSwatch_->setColour(details.screen);
+    screenSwatch_->setVisible(colour);
+    screenText_->setText(details.screenLines());
+    printedSwatch_->setColour(details.printed);
+    printedSwatch_->setVisible(colour && details.printed.isValid());
+    printedText_->setText(details.printedLines());
+    printedText_->setVisible(colour);
+    const QString text = details.text();
+    if (text != text_) {
+        text_ = text;
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     adjustSize();
 }
 
-void ColourTip::ShowMissing(const QString &what)
+void ColourTip::enterEvent(QEnterEvent *event)
 {
-    screenSwatch_->hide();
-    printedSwatch_->hide();
-    printedText_->hide();
-    screenText_->setText(what);
-    adjustSize();
+    QFrame::enterEvent(event);
+    emit pointerEntered();
 }
 
-QString ColourTip::text() const
+void ColourTip::leaveEvent(QEvent *event)
 {
-    return printedText_->isHidden() ? screenText_->text()
-                                    : screenText_->text() + "\n" + printedText_->text();
+    QFrame::leaveEvent(event);
+    emit pointerLeft();
 }

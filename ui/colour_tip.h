@@ -7,10 +7,28 @@
 class QLabel;
 class Swatch;
 
+// Everything the code's details say, worked out before any widget is made:
+// the tooltip shows it, and screen readers read the same text.
+struct ColourDetails
+{
+    QColor screen;       // invalid while there is no colour
+    QString missing;     // what keeps the fields from making a colour
+    QColor printed;      // the inks as printed; invalid if that is unavailable
+    QString printError;  // why the printed colour is unavailable
+    QColor printedSafe;  // the nearest web-safe colour to it; invalid unless "safe colors"
+    QString condition;   // "coated paper (FOGRA39)"
+
+    // What the details say, line by line.
+    QString text() const;
+    QString screenLines() const;
+    QString printedLines() const;
+};
+
 // The code's tooltip: a swatch of the screen colour with its code, rgb() and
 // contrast, and a swatch of the same inks as printed; or, while there is no
 // colour, a line saying what is missing. A window of its own, so that it
-// can follow the code while it is open.
+// can follow the code while it is open and the pointer can rest on it.
+// Screen readers meet it as a tool tip named by its text.
 class ColourTip : public QFrame
 {
     Q_OBJECT
@@ -18,18 +36,26 @@ class ColourTip : public QFrame
   public:
     explicit ColourTip(QWidget *parent);
 
-    void ShowColours(const QColor &screen, const QColor &printed, const QString &condition);
-    void ShowMissing(const QString &what);
+    void Show(const ColourDetails &details);
 
     Swatch *screenSwatch() const { return screenSwatch_; }
     Swatch *printedSwatch() const { return printedSwatch_; }
-    QString text() const; // what it says, for screen readers and tests
+    QString text() const { return text_; } // what it says, for screen readers and tests
+
+  signals:
+    void pointerEntered();
+    void pointerLeft();
+
+  protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
   private:
     Swatch *screenSwatch_;
     Swatch *printedSwatch_;
     QLabel *screenText_;
     QLabel *printedText_;
+    QString text_;
 };
 
 // A solid square of one colour, nothing drawn over it.

@@ -2,10 +2,12 @@
 // accepts colours reads them, then ends. For the end-to-end tests of dragging
 // the code out of Huebox into another program.
 // Prints, on standard output:
-//   format NAME SIZE       for each format offered
-//   bytes HEX              the raw bytes under application/x-color
+//   format NAME            for each format offered
 //   colour #rrggbb         what QMimeData::colorData() gives ("invalid" if nothing)
 //   text TEXT              what QMimeData::text() gives
+// Qt itself warns "Invalid color format" on standard error when what came
+// under application/x-color is not the 8-byte 16-bit RGBA (and then reads it
+// as a colour's name if it can).
 #include <QApplication>
 #include <QColor>
 #include <QDragEnterEvent>
@@ -39,9 +41,7 @@ protected:
     {
         const QMimeData *data = event->mimeData();
         for (const QString &format : data->formats())
-            std::printf("format %s %d\n", qPrintable(format),
-                        static_cast<int>(data->data(format).size()));
-        std::printf("bytes %s\n", data->data("application/x-color").toHex().constData());
+            std::printf("format %s\n", qPrintable(format));
         const QColor colour = qvariant_cast<QColor>(data->colorData());
         std::printf("colour %s\n", colour.isValid() ? qPrintable(colour.name()) : "invalid");
         std::printf("text %s\n", qPrintable(data->text()));

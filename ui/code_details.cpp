@@ -325,6 +325,12 @@ void CodeDetails::ShowMenu(const QPoint &position)
     menu->popup(code_->mapToGlobal(position));
 }
 
+// The colour goes as a QColor, not as bytes of our own. On X11 Qt renders it
+// under application/x-color as the 16-bit RGBA that GTK colour buttons and Qt
+// programs read (raw bytes set here would be taken for a colour's name and
+// arrive as black). On Wayland Qt writes the colour's name there, whatever is
+// set: Qt programs read it back, GTK's colour buttons cannot. The text serves
+// everything else.
 QMimeData *CodeDetails::ColourMimeData(const QColor &colour)
 {
     auto *data = new QMimeData;

@@ -6,6 +6,7 @@
 #include "colour_tip.h"
 #include "main_window_fixture.h"
 #include "printed_colour.h"
+#include "tip_placement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -26,6 +28,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -295,7 +298,7 @@ class CodeDetailsTest : public QObject
         form1->codeDetails()->ShowDetailsForFocus();
         QVERIFY(tip()->isVisible());
         QCOMPARE(tip()->text(), form1->codeDetails()->DetailsText());
-        QVERIFY(!tip()->geometry().intersects(form1->geometry()));
+        QVERIFY(!tip()->frameGeometry().intersects(form1->frameGeometry()));
         QTest::mouseMove(code(), QPoint(4, 4));
         QTest::mouseMove(field(0), field(0)->rect().center());
         QTest::qWait(CodeDetails::kGraceMilliseconds * 2);
@@ -305,6 +308,66 @@ class CodeDetailsTest : public QObject
         form1->codeDetails()->ShowDetailsForFocus();
         form1->codeDetails()->HideDetails();
         QVERIFY(!tip()->isVisible());
+    }
+
+    // The window anywhere on the screen, the pointer anywhere on the code:
+    // the tip is on the screen, off the pointer, and hides no control.
+    void theTipOpensBesideTheWindowOnTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("corner"); // where the window goes, as a fraction of the room left
+        QTest::addColumn<int>("along");     // where on the code the pointer rests, in percent
+        for (const auto &[name, corner] : {std::pair{"top left", QPoint(0, 0)},
+                                           {"top right", QPoint(1, 0)},
+                                           {"bottom left", QPoint(0, 1)},
+                                           {"bottom right", QPoint(1, 1)},
+                                           {"middle", QPoint(-1, -1)}})
+            for (int along : {0, 100})
+                QTest::addRow("%s, pointer at %d%%", name, along) << corner << along;
+    }
+    void theTipOpensBesideTheWindowOnTheScreen()
+    {
+        QFETCH(QPoint, corner);
+        QFETCH(int, along);
+        enterColour({"20", "40", "60", "10"});
+        const QRect screen = form1->screen()->availableGeometry();
+        const QSize room = screen.size() - form1->frameGeometry().size();
+        const auto place = [](int fraction, int space) { return fraction < 0 ? space / 2 : fraction * space; };
+        form1->move(screen.topLeft() + QPoint(place(corner.x(), room.width()), place(corner.y(), room.height())));
+        const QPoint at((code()->width() - 1) * along / 100, code()->height() / 2);
+        QVERIFY(restOnCode(at));
+        const QRect tipArea = tip()->frameGeometry();
+        QVERIFY2(screen.contains(tipArea), qPrintable(QString("tip %1,%2 %3x%4")
+                                                          .arg(tipArea.x()).arg(tipArea.y())
+                                                          .arg(tipArea.width()).arg(tipArea.height())));
+        QVERIFY(!tipArea.contains(code()->mapToGlobal(at)));
+        QVERIFY(!tipArea.intersects(form1->frameGeometry()));
+    }
+
+    // Where nothing fits beside the window (it fills a small screen), the
+    // tip goes next to the pointer: still on the screen, never under it.
+    void onASmallScreenTheTipAvoidsThePointer_data()
+    {
+        QTest::addColumn<QPoint>("pointer");
+        const QRect screen(0, 0, 320, 200);
+        for (const auto &[name, pointer] :
+             {std::pair{"top left", QPoint(0, 0)}, {"top right", QPoint(319, 0)},
+              {"bottom left", QPoint(0, 199)}, {"bottom right", QPoint(319, 199)},
+              {"middle", QPoint(160, 100)}, {"left edge", QPoint(0, 100)},
+              {"right edge", QPoint(319, 100)}, {"top edge", QPoint(160, 0)},
+              {"bottom edge", QPoint(160, 199)}})
+            QTest::newRow(name) << pointer;
+    }
+    void onASmallScreenTheTipAvoidsThePointer()
+    {
+        QFETCH(QPoint, pointer);
+        const QRect screen(0, 0, 320, 200);
+        const QSize tipSize(250, 70);
+        const QRect code(pointer - QPoint(10, 5), QSize(54, 24));
+        const QRect tipArea(PlaceTip(tipSize, code, screen, screen, pointer), tipSize);
+        QVERIFY(screen.contains(tipArea));
+        QVERIFY(!tipArea.contains(pointer));
+        // Without a pointer (for the keyboard focus) it is on the screen too.
+        QVERIFY(screen.contains(QRect(PlaceTip(tipSize, code, screen, screen, std::nullopt), tipSize)));
     }
 
     void theTipIsAToolTipNamedByItsText()

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 
 #include <exception>
 
@@ -51,7 +52,7 @@ QString ConditionText(PrintCondition condition)
                              static_cast<int>(InfoFor(condition).menuLabel.size()));
 }
 
-QRect GlobalRect(const QWidget *widget)
+QRect GlobalRect(const QWidget *widget) // of a widget inside a window
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
@@ -212,12 +213,16 @@ void CodeDetails::ShowDetails(std::optional<QPoint> pointer)
 void CodeDetails::PositionTip()
 {
     tip_->adjustSize();
+    tip_->winId(); // the window system's frame around it, if any, counts too
+    const QSize tipSize = tip_->size().grownBy(tip_->windowHandle()->frameMargins());
     const QRect code = GlobalRect(code_);
     QScreen *screen = QGuiApplication::screenAt(pointer_.value_or(code.center()));
     if (!screen)
         screen = code_->screen();
-    tip_->move(PlaceTip(tip_->size(), code, GlobalRect(code_->window()), screen->availableGeometry(),
-                        pointer_));
+    // Beside the whole window, title bar and borders included; move() places
+    // a window's frame.
+    tip_->move(PlaceTip(tipSize, code, code_->window()->frameGeometry(),
+                        screen->availableGeometry(), pointer_));
 }
 
 void CodeDetails::ShowDetailsForFocus()

@@ -378,6 +378,10 @@ class DesktopUseTest : public QObject
         QCOMPARE(tip()->text(), form1->codeDetails()->DetailsText());
         QAccessibleInterface *code = QAccessible::queryAccessibleInterface(codeLabel());
         QVERIFY(code->state().focusable && code->state().focused);
+        // Orca reads no description of a label: focused, its name says it all.
+        QCOMPARE(code->text(QAccessible::Name),
+                 form1->codeDetails()->DetailsText().replace('\n', QStringLiteral("; ")));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form1)->role(), QAccessible::Window);
         // Still a plain label: nothing of the selection machinery started.
         QCOMPARE(codeLabel()->textInteractionFlags(), Qt::NoTextInteraction);
         QCOMPARE(codeLabel()->focusPolicy(), Qt::NoFocus);

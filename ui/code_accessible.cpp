@@ -5,13 +5,20 @@
 #include "main_window.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 
 namespace {
 
 QAccessibleInterface *CodeAccessibleFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("CodeLabel") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("CodeLabel"))
         return new CodeAccessible(static_cast<CodeLabel *>(object));
+    // The main window is a plain QWidget, which Qt presents as a filler;
+    // as a frame, screen readers treat it as the window it is.
+    if (className == QLatin1String("Tform1"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
 
@@ -22,6 +29,15 @@ QString DetailsOf(const CodeLabel *code)
     if (!window || !window->codeDetails())
         return {};
     return window->codeDetails()->DetailsText().replace(QLatin1Char('\n'), QStringLiteral("; "));
+}
+
+// The code, or while the placeholder shows, what is missing.
+QString SpokenCode(const CodeLabel *code)
+{
+    if (!code->showsColour())
+        if (const QString missing = DetailsOf(code); !missing.isEmpty())
+            return missing;
+    return code->text();
 }
 
 } // namespace
@@ -35,11 +51,12 @@ QString CodeAccessible::text(QAccessible::Text kind) const
     const auto *code = static_cast<const CodeLabel *>(widget());
     switch (kind) {
     case QAccessible::Name:
-        if (code->showsColour())
-            return code->text();
-        if (const QString missing = DetailsOf(code); !missing.isEmpty())
-            return missing;
-        return code->text();
+        // Focused, the code is read with its details: Orca reads no
+        // description of a label.
+        if (code->hasFocus() && code->showsColour())
+            if (const QString details = DetailsOf(code); !details.isEmpty())
+                return details;
+        return SpokenCode(code);
     case QAccessible::Description:
         if (code->showsColour())
             if (const QString details = DetailsOf(code); !details.isEmpty())
@@ -66,20 +83,75 @@ void CodeAccessible::Install()
     Q_UNUSED(installed);
 }
 
-void AnnounceCodeChange(CodeLabel *code)
+namespace {
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Qt 6.4 has no announcements, and its name-change events reach Orca
+// without the new name. What Orca 43 does speak, wherever the focus is, is a
+// notification that shows; so each change shows one, named by the message.
+// It stands in no widget and is drawn nowhere.
+class CodeNotification : public QAccessibleObject
 {
-    if (!QAccessible::isActive())
-        return; // no screen reader: nothing to work out
-    const QString message =
-        QAccessible::queryAccessibleInterface(code)->text(QAccessible::Name);
+  public:
+    CodeNotification(QObject *anchor, QWidget *window) : QAccessibleObject(anchor), window_(window)
+    {
+    }
+
+    void setMessage(const QString &message) { message_ = message; }
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(window_);
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? message_ : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+  private:
+    QWidget *window_;
+    QString message_;
+};
+
+#endif
+
+void Announce(CodeLabel *code, const QString &message)
+{
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(code, message); // polite unless told otherwise
     QAccessible::updateAccessibility(&event);
 #else
-    // Qt 6.4 cannot announce, and Orca speaks a changed name only for the
-    // focused control or the active window; so the window's accessible name
-    // (never its title) carries the code, and Orca says "Huebox, #b88a5c".
     QWidget *window = code->window();
-    window->setAccessibleName(window->windowTitle() + QStringLiteral(", ") + message);
+    auto *anchor = window->findChild<QObject *>(QStringLiteral("codeNotification"),
+                                                Qt::FindDirectChildrenOnly);
+    if (!anchor) {
+        anchor = new QObject(window);
+        anchor->setObjectName(QStringLiteral("codeNotification"));
+        QAccessible::registerAccessibleInterface(new CodeNotification(anchor, window));
+    }
+    auto *notification =
+        static_cast<CodeNotification *>(QAccessible::queryAccessibleInterface(anchor));
+    notification->setMessage(message);
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 #endif
+}
+
+} // namespace
+
+void AnnounceCodeChange(CodeLabel *code)
+{
+    if (QAccessible::isActive()) // else nobody listens: nothing to work out
+        Announce(code, SpokenCode(code));
+}
+
+void AnnounceCodeCopied(CodeLabel *code)
+{
+    if (QAccessible::isActive())
+        Announce(code, QObject::tr("Copied %1").arg(code->text()));
 }

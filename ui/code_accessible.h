@@ -22,3 +22,5 @@ class CodeAccessible : public QAccessibleWidget
 
 // Tells screen readers, politely, that the code now reads differently.
 void AnnounceCodeChange(CodeLabel *code);
+// Tells screen readers, politely, that the code went to the clipboard.
+void AnnounceCodeCopied(CodeLabel *code);

@@ -35,10 +35,12 @@ bool CodeLabel::showsColour() const
     return QColor::isValidColorName(text()); // not the placeholder
 }
 
-void CodeLabel::copyCode() const
+void CodeLabel::copyCode()
 {
-    if (showsColour())
-        QGuiApplication::clipboard()->setText(text());
+    if (!showsColour())
+        return;
+    QGuiApplication::clipboard()->setText(text());
+    emit codeCopied(text());
 }
 
 void CodeLabel::takeKeyboardFocus()

@@ -30,14 +30,16 @@ class CodeLabel : public QLabel
 
     bool showsColour() const; // not the placeholder
     bool isSelectable() const { return selectable_; }
-    // The whole code to the clipboard; nothing while the placeholder shows.
-    void copyCode() const;
+    // The whole code to the clipboard (then codeCopied); nothing while the
+    // placeholder shows.
+    void copyCode();
     void takeKeyboardFocus();
     // Where a context menu opened from the keyboard appears: below the code.
     QPoint keyboardMenuPosition() const { return QPoint(0, height()); }
 
   signals:
     void colourDragRequested();
+    void codeCopied(const QString &code);
     // The keyboard brought the focus here (also when the window it was left
     // in becomes active again); the focus moved on to another control.
     void keyboardFocusEntered();

@@ -12,6 +12,7 @@ Tform1 *form1 = nullptr;
 
 Tform1::Tform1(QWidget *parent) : QWidget(parent), codeDetails_(nullptr)
 {
+    CodeAccessible::Install(); // before the code label exists, or Qt hands out its own
     setupUi(this);
     // A fixed, single-border window: it can be minimised but not maximised.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -30,7 +31,6 @@ Tform1::Tform1(QWidget *parent) : QWidget(parent), codeDetails_(nullptr)
     codeDetails_ = new CodeDetails(Label5, *this, this);
     connect(Label5, &QWidget::customContextMenuRequested, codeDetails_, &CodeDetails::ShowMenu);
     connectCodeKeys();
-    CodeAccessible::Install();
 }
 
 // The code by keyboard, outside the tab chain: window-wide keys to copy it
@@ -44,6 +44,7 @@ void Tform1::connectCodeKeys()
             &CodeDetails::ShowDetailsForFocus);
     connect(Label5, &CodeLabel::focusLeft, codeDetails_, &CodeDetails::HideDetails);
     connect(Label5, &CodeLabel::escapePressed, codeDetails_, &CodeDetails::HideDetails);
+    connect(Label5, &CodeLabel::codeCopied, this, [this] { AnnounceCodeCopied(Label5); });
 }
 
 // Designer stores fonts in points; the window is drawn in pixel heights

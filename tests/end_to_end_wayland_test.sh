@@ -223,6 +223,23 @@ as_user wl-copy --clear
 as_user wtype -k Down -k Down -k Return
 wait_for "the menu's second entry did not copy ${screen#\#}" clipboard_is "${screen#\#}"
 
+# In the output's bottom-right corner the tooltip still stands whole within
+# the output, and never under the pointer: the pixels around the pointer are
+# the same with the tooltip shown and closed.
+as_user swaymsg '[title="^Huebox$"] move position 604 514' >/dev/null
+in_corner() { [ "$(window_rect Huebox)" = "604 514 192 82" ]; }
+wait_for "the window did not move to the corner" in_corner
+code_x=$((604 + 40)) code_y=$((514 + 52))
+pointer glide "$code_x" "$code_y"
+wait_for "no tooltip in the corner" shows_swatch corner "$screen"
+for colour in "$screen" "$printed"; do
+    [ "$(pixels_of corner "$colour")" -eq 1024 ] || fail "the tooltip's swatch of $colour is not whole in the corner"
+done
+as_user wtype -k Escape
+wait_for "Escape did not close the tooltip in the corner" no_swatch corner_closed "$screen"
+around_pointer() { convert "$work/shots/$1.png" -crop "15x15+$((code_x - 7))+$((code_y - 7))" +repage rgb:- | md5sum; }
+[ "$(around_pointer corner)" = "$(around_pointer corner_closed)" ] || fail "the tooltip stood under the pointer in the corner"
+
 # Closing the window ends the program cleanly (the leak checker has its say).
 as_user swaymsg '[title="^Huebox$"] kill' >/dev/null
 ended() { ! kill -0 "$app" 2>/dev/null; }

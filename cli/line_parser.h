@@ -31,8 +31,7 @@ std::optional<std::string> ValueProblem(int index, std::string_view text,
 
 namespace plain_line {
 
-// One to three digits, 0 to 100, at q, and a '%' after them if there is one;
-// moves q past them.
+// One to three digits, 0 to 100, at q; moves q past them.
 inline bool ReadValue(const unsigned char *&q, unsigned &value)
 {
     const unsigned d0 = q[0] - '0', d1 = q[1] - '0', d2 = q[2] - '0';
@@ -48,43 +47,56 @@ inline bool ReadValue(const unsigned char *&q, unsigned &value)
         value = d0 * 100 + d1 * 10 + d2;
         q += 3;
     }
-    q += *q == '%';
     return value <= 100;
 }
 
-inline bool IsBlank(unsigned char ch)
+// Blanks and tabs weigh 1, commas and semicolons 64, any other byte 0: the
+// sum over a run of them (which the quick road keeps shorter than 64) says
+// at once how many separators it holds.
+struct GapWeights
 {
-    return kByteKinds.kind[ch] == ByteKind::Blank;
-}
+    std::uint8_t weight[256] = {};
+    constexpr GapWeights() : weight()
+    {
+        for (unsigned ch = 0; ch < 256; ++ch)
+            weight[ch] = kByteKinds.kind[ch] == ByteKind::Blank       ? 1
+                         : kByteKinds.kind[ch] == ByteKind::Separator ? 64
+                                                                      : 0;
+    }
+};
+inline constexpr GapWeights kGapWeights;
 
-// Blanks and tabs at q; stops at limit.
-inline bool SkipBlanks(const unsigned char *&q, const unsigned char *limit)
+// The run of blanks, tabs, commas and semicolons at q, and its weight; stops
+// at limit.
+inline bool SkipGap(const unsigned char *&q, const unsigned char *limit, unsigned &weight)
 {
-    while (IsBlank(*q))
+    weight = 0;
+    while (const unsigned w = kGapWeights.weight[*q]) {
+        weight += w;
         if (++q >= limit) // past limit too: a value may end beyond it
             return false;
+    }
     return true;
 }
 
-// What stands between two values: blanks and tabs with at most one comma or
-// semicolon among them, at least one byte; stops at limit.
-inline bool SkipGap(const unsigned char *&q, const unsigned char *limit)
+// Between two values: at least one blank or separator, at most one separator.
+inline bool SkipBetween(const unsigned char *&q, const unsigned char *limit)
 {
-    const unsigned char *start = q;
-    if (!SkipBlanks(q, limit))
-        return false;
-    if (kByteKinds.kind[*q] == ByteKind::Separator) {
-        ++q;
-        if (!SkipBlanks(q, limit))
-            return false;
-    }
-    return q != start;
+    unsigned weight;
+    return SkipGap(q, limit, weight) && weight - 1 < 127;
+}
+
+// Before the first value or after the last: blanks and tabs only.
+inline bool SkipEdge(const unsigned char *&q, const unsigned char *limit)
+{
+    unsigned weight;
+    return SkipGap(q, limit, weight) && weight < 64;
 }
 
 } // namespace plain_line
 
 // The common line, whole in [p, end): four plain decimal percentages such as
-// "20 40 60 10" or "20;40;60;10%" with blanks, tabs and at most one comma or
+// "20 40 60 10" or "20;40;60;10" with blanks, tabs and at most one comma or
 // semicolon between them, ending in a newline. On success moves p past the
 // newline; otherwise leaves p alone and the line goes through LineParser,
 // which reads it the same way. Written for speed: this is most of the work
@@ -93,14 +105,15 @@ inline bool ReadPlainLine(const char *&p, const char *end, InkMix &mix)
 {
     using namespace plain_line;
     constexpr std::ptrdiff_t kLongestTried = 64;
+    static_assert(kLongestTried - 8 < 64, "a run of blanks must weigh less than a separator");
     if (end - p < kLongestTried)
         return false; // near the end of what was read: the general road
     const auto *q = reinterpret_cast<const unsigned char *>(p);
     const unsigned char *const limit = q + kLongestTried - 8;
     unsigned c, m, y, k;
-    if (!SkipBlanks(q, limit) || !ReadValue(q, c) || !SkipGap(q, limit) || !ReadValue(q, m) ||
-        !SkipGap(q, limit) || !ReadValue(q, y) || !SkipGap(q, limit) || !ReadValue(q, k) ||
-        !SkipBlanks(q, limit))
+    if (!SkipEdge(q, limit) || !ReadValue(q, c) || !SkipBetween(q, limit) || !ReadValue(q, m) ||
+        !SkipBetween(q, limit) || !ReadValue(q, y) || !SkipBetween(q, limit) ||
+        !ReadValue(q, k) || !SkipEdge(q, limit))
         return false;
     if (*q == '\r')
         ++q;

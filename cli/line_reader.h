@@ -15,7 +15,8 @@
 // titles, and lines are numbered. Every line read is handed on at once, so
 // memory stays the same whatever the input.
 //   onQuick(Lines::Quick) for a line the quick road read,
-//   onLine(Lines::Result&&) for any other; lineNumber() is that line's number.
+//   onLine(Lines::Result&&) for any other; lineNumber() is that line's
+//   number (and, once Feed returns, the number of lines handed on).
 template <typename Lines>
 class LineReader
 {
@@ -50,7 +51,8 @@ class LineReader
             EndLine(onLine);
     }
 
-    // The number of the line handed on last, from 1.
+    // The number of the line handed on last, from 1 (in onLine, or
+    // between calls).
     std::uint64_t lineNumber() const { return lineNumber_; }
 
   private:
@@ -68,24 +70,40 @@ class LineReader
     template <typename OnQuick, typename OnLine>
     void FeedText(const char *p, const char *end, OnQuick &onQuick, OnLine &onLine)
     {
+        // The line left open by the last piece, or the column titles, first.
+        if (lineOpen_ || headerPending_) {
+            const auto *newline = static_cast<const char *>(std::memchr(p, '\n', end - p));
+            const char *lineEnd = newline ? newline : end;
+            if (!headerPending_)
+                lines_.Feed(p, lineEnd);
+            lineOpen_ = true;
+            if (!newline)
+                return;
+            EndLine(onLine);
+            p = newline + 1;
+        }
+        // Counted here, where it stays in a register, and added up before any
+        // other line is handed on.
+        std::uint64_t quickLines = 0;
         while (p != end) {
             typename Lines::Quick quick;
-            if (!lineOpen_ && !headerPending_ && Lines::ReadQuick(p, end, quick)) {
-                ++lineNumber_;
+            if (Lines::ReadQuick(p, end, quick)) {
+                ++quickLines;
                 onQuick(quick);
                 continue;
             }
             const auto *newline = static_cast<const char *>(std::memchr(p, '\n', end - p));
             if (!newline)
                 break;
-            if (!headerPending_)
-                lines_.Feed(p, newline);
+            lineNumber_ += quickLines;
+            quickLines = 0;
+            lines_.Feed(p, newline);
             EndLine(onLine);
             p = newline + 1;
         }
+        lineNumber_ += quickLines;
         if (p != end) {
-            if (!headerPending_)
-                lines_.Feed(p, end);
+            lines_.Feed(p, end);
             lineOpen_ = true;
         }
     }

@@ -20,21 +20,15 @@ std::vector<std::string> Answers(const std::string &input, const std::vector<std
 {
     std::vector<std::string> answers;
     LineReader<LineParser> reader(header);
-    const auto numbered = [&] {
-        // Every line is numbered from 1, in order, whatever road it took.
-        if (reader.lineNumber() != answers.size() + 1)
-            std::abort();
-    };
     const auto inks = [](InkMix mix) {
         return std::to_string(mix.c) + " " + std::to_string(mix.m) + " " +
                std::to_string(mix.y) + " " + std::to_string(mix.k);
     };
-    const auto onQuick = [&](InkMix mix) {
-        numbered();
-        answers.push_back(inks(mix));
-    };
+    const auto onQuick = [&](InkMix mix) { answers.push_back(inks(mix)); };
     const auto onLine = [&](LineResult &&line) {
-        numbered();
+        // Every line is numbered from 1, in order, whatever road it took.
+        if (reader.lineNumber() != answers.size() + 1)
+            std::abort();
         switch (line.kind) {
         case LineKind::Converted:
             answers.push_back(inks(line.mix));
@@ -58,6 +52,8 @@ std::vector<std::string> Answers(const std::string &input, const std::vector<std
         const std::string piece = input.substr(start, cut - start);
         reader.Feed(piece.data(), piece.data() + piece.size(), onQuick, onLine);
         start = cut;
+        if (reader.lineNumber() != answers.size())
+            std::abort();
     }
     const std::string piece = input.substr(start);
     reader.Feed(piece.data(), piece.data() + piece.size(), onQuick, onLine);

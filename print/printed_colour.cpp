@@ -1,9 +1,8 @@
 #include "printed_colour.h"
 
+#include "print_internals.h"
 #include "print_profiles.h"
 #include "srgb_curve.h"
-
-#include <lcms2.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,17 +11,11 @@
 #include <stdexcept>
 #include <string>
 
+using namespace print_internal;
+
 namespace {
 
 std::atomic<bool> anyLoaded{false};
-
-// The two transforms of one condition, built together on first use and kept
-// for the life of the program.
-struct ConditionTransforms
-{
-    cmsHTRANSFORM toXyz = nullptr;
-    cmsHTRANSFORM toLab = nullptr;
-};
 
 // From CIE XYZ (D50, the profiles' connection space) to linear sRGB: the
 // inverse of the colorant matrix of LittleCMS's own sRGB profile, which is
@@ -44,6 +37,9 @@ class XyzToLinearSrgb
             a[2][column] = xyz->Z;
         }
         cmsCloseProfile(srgb);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                a_[i][j] = a[i][j];
         const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
                            a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
                            a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
@@ -59,9 +55,16 @@ class XyzToLinearSrgb
         for (int i = 0; i < 3; ++i)
             rgb[i] = m_[i][0] * xyz[0] + m_[i][1] * xyz[1] + m_[i][2] * xyz[2];
     }
+    // The other way: the colorant matrix itself.
+    void Back(const double rgb[3], double xyz[3]) const
+    {
+        for (int i = 0; i < 3; ++i)
+            xyz[i] = a_[i][0] * rgb[0] + a_[i][1] * rgb[1] + a_[i][2] * rgb[2];
+    }
 
   private:
     double m_[3][3];
+    double a_[3][3];
 };
 
 // The 8-bit sRGB level of a linear channel value: sRGB's transfer curve, then
@@ -142,7 +145,9 @@ ConditionTransforms Build(PrintCondition condition)
     return transforms;
 }
 
-const ConditionTransforms &TransformsFor(PrintCondition condition)
+} // namespace
+
+const ConditionTransforms &print_internal::TransformsFor(PrintCondition condition)
 {
     static std::once_flag built[PrintConditions.size()];
     static ConditionTransforms transforms[PrintConditions.size()];
@@ -151,7 +156,25 @@ const ConditionTransforms &TransformsFor(PrintCondition condition)
     return transforms[index];
 }
 
-} // namespace
+Rgb8 print_internal::CodeOfXyz(const float xyz[3])
+{
+    double rgb[3];
+    TheXyzToLinearSrgb()(xyz, rgb);
+    const SrgbLevels &levels = TheSrgbLevels();
+    return {levels(rgb[0]), levels(rgb[1]), levels(rgb[2])};
+}
+
+LabColour ScreenLab(Rgb8 code)
+{
+    const double rgb[3] = {SrgbToLinear(code.r / 255.0), SrgbToLinear(code.g / 255.0),
+                           SrgbToLinear(code.b / 255.0)};
+    double xyz[3];
+    TheXyzToLinearSrgb().Back(rgb, xyz);
+    const cmsCIEXYZ point = {xyz[0], xyz[1], xyz[2]};
+    cmsCIELab lab;
+    cmsXYZ2Lab(cmsD50_XYZ(), &lab, &point);
+    return {lab.L, lab.a, lab.b};
+}
 
 void PrintedColours(PrintCondition condition, const InkMix *mixes, Rgb8 *colours,
                     std::size_t count)
@@ -195,6 +218,13 @@ LabColour PrintedLab(PrintCondition condition, double c, double m, double y, dou
     cmsCIELab lab{};
     cmsDoTransform(TransformsFor(condition).toLab, inks, &lab, 1);
     return {lab.L, lab.a, lab.b};
+}
+
+double DeltaE2000(const LabColour &first, const LabColour &second)
+{
+    const cmsCIELab a = {first.L, first.a, first.b};
+    const cmsCIELab b = {second.L, second.a, second.b};
+    return cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
 }
 
 bool AnyPrintProfileLoaded()

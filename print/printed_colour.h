@@ -26,5 +26,14 @@ Rgb8 PrintedColour(PrintCondition condition, InkMix mix);
 // amounts 0..100, fractions included.
 LabColour PrintedLab(PrintCondition condition, double c, double m, double y, double k);
 
+// The colour of a screen code, as CIELAB under D50 relative to white: sRGB
+// as LittleCMS's built-in sRGB profile has it, the very conversion
+// PrintedColours undoes. With PrintedLab and DeltaE2000 it says how far inks
+// print from a code.
+LabColour ScreenLab(Rgb8 code);
+
+// CIEDE2000 colour difference (LittleCMS's, with kL = kC = kH = 1).
+double DeltaE2000(const LabColour &first, const LabColour &second);
+
 // Whether any profile has been loaded yet: each loads on its first use.
 bool AnyPrintProfileLoaded();

@@ -1,0 +1,61 @@
+#pragma once
+
+// From a colour code to the inks that print as it: the printed colour
+// (PrintedColour, PrintedLab) backwards.
+#include "colour_types.h"
+#include "print_condition.h"
+
+#include <cstddef>
+
+// Inks for one code, and how they print.
+struct PrintedInks
+{
+    InkMix inks;     // whole percentages, total at most the ink limit
+    Rgb8 printed;    // what they print as: PrintedColour(condition, inks)
+    double deltaE;   // CIEDE2000 from the code's colour to the inks' printed colour
+    bool printable;  // deltaE <= PrintableDeltaE: the press can print the code
+};
+
+// A code counts as printable when its inks print within this CIEDE2000 of it.
+inline constexpr double PrintableDeltaE = 1.0;
+
+// The highest total ink a mix can have (four inks at 100 %).
+inline constexpr int MaxInkLimit = 400;
+
+// Finds, for each code, the whole-percentage inks whose printed colour under
+// the condition (the very transform of PrintedColour: floating point,
+// relative colorimetric, no black point compensation) is nearest the code's
+// colour (ScreenLab) by CIEDE2000, with C + M + Y + K at most `inkLimit`
+// percent. `inkLimit` 0 means the condition's own limit
+// (InfoFor(condition).inkLimit: FOGRA39 330, FOGRA29 300, GRACoL 320, SWOP
+// 300); otherwise 1..MaxInkLimit.
+//
+// How: the profile's B2A table (ArgyllCMS's ramp black generation, colprof
+// -kr, within the condition's limit) gives the start; a Levenberg-Marquardt
+// search on the CIEDE2000 difference moves C, M and Y (K too where those
+// cannot reach), kept within 0..100 and the ink limit; then K is fixed at
+// the whole percentages around the solution's, C, M and Y found again for
+// each, and of the mixes that take each ink's floor or ceiling and stay
+// within the limit, the one nearest the code wins, preferring one that
+// prints as the code itself.
+//
+// A code the press cannot print is answered with the nearest printable mix
+// reached from the table's own gamut clipping (which keeps the hue), and
+// `printable` is false. That is the nearest mix around it, not always the
+// nearest of all: far beyond the gamut CIEDE2000 (a formula for small
+// differences) can rate a grey nearer to a saturated violet than the
+// deepest violet the inks print, and a designer asking for #ff00ff wants
+// the magenta.
+//
+// Each code costs a few dozen evaluations of the transform (tens of
+// microseconds); the first call for a condition also loads its profile (a few
+// milliseconds). Safe to call from several threads at once; split a large
+// batch between threads as wanted. Throws std::runtime_error if the profile
+// cannot be read.
+void FindPrintedInks(PrintCondition condition, int inkLimit, const Rgb8 *codes,
+                     PrintedInks *results, std::size_t count);
+PrintedInks FindPrintedInks(PrintCondition condition, Rgb8 code, int inkLimit = 0);
+
+// Loads what FindPrintedInks needs for a condition now, so that the first
+// code is answered at once later (for instance before starting threads).
+void PrepareInkSearch(PrintCondition condition);

@@ -353,8 +353,10 @@ class InkSearch
                     repeat |= up && (low >= inks[i] - 1e-9 || low >= 100);
                     total += mix[i];
                 }
-                if (!repeat && total <= limit_ + 1e-9)
-                    corners[count++] = mix;
+                if (repeat || total > limit_ + 1e-9 ||
+                    std::find(corners.begin(), corners.begin() + count, mix) != corners.begin() + count)
+                    continue;
+                corners[count++] = mix;
             }
         }
         LabColour labs[kMaxCandidates];

@@ -25,8 +25,9 @@ semicolon (with blanks around it or not). A value is a whole number from 0
 to 100, read as the window's fields read it (leading blanks, an optional
 sign, or hexadecimal with $, x, X, 0x or 0X), and may end in % and stand in
 double quotes. An empty cell (two separators with only blanks between, or
-one at the start or end of a line) is a missing value. A blank line and a
-line starting with # are answered with an empty line. A byte order mark at
+one at the start or end of a line) is a missing value. A blank line (or an
+empty row: only separators) and a line starting with # are answered with an
+empty line. A byte order mark at
 the start of a file and CR LF line ends are fine.
 
 Options:

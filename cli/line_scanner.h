@@ -15,7 +15,7 @@ class LineScanner
   public:
     struct Shape
     {
-        bool blank = true;          // only blanks, tabs and carriage returns
+        bool blank = true;          // only blanks, tabs, carriage returns and separators
         bool hashFirst = false;     // the first byte that is no blank or tab is '#'
         bool unclosedQuote = false; // the line ended inside double quotes
         int values = 0;             // values and empty cells, in line order

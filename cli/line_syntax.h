@@ -34,10 +34,11 @@ inline ByteKind KindOf(char ch)
     return kByteKinds.kind[static_cast<unsigned char>(ch)];
 }
 
-// A blank line holds only these (the carriage return of CR LF too).
+// A blank line holds only these: blanks, tabs, carriage returns, and the
+// separators of a spreadsheet's empty row (";;;").
 inline bool IsBlankLineByte(char ch)
 {
-    return ch == ' ' || ch == '\t' || ch == '\r';
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == ',' || ch == ';';
 }
 
 // UTF-8's byte order mark, which spreadsheets and Notepad put at the start of

@@ -98,7 +98,7 @@ OracleLine OracleReadLine(const std::string &text)
         line.pop_back();
     OracleLine result;
     const auto first = line.find_first_not_of(" \t");
-    if (line.find_first_not_of(" \t\r") == std::string::npos ||
+    if (line.find_first_not_of(" \t\r,;") == std::string::npos ||
         (first != std::string::npos && line[first] == '#')) {
         result.kind = OracleLine::NoColour;
         return result;

@@ -17,8 +17,8 @@ std::string OracleColourCode(const std::array<std::string, 4> &cmyk, bool safeCo
 
 // How huebox-convert reads one input line (without its newline) in the
 // ink-to-code direction, restated plainly: a trailing CR goes; a line of
-// only blanks, tabs and CRs, or whose first byte that is no blank or tab is
-// '#', holds no colour; otherwise the line is cut into cells at commas and
+// only blanks, tabs, CRs, commas and semicolons, or whose first byte that is
+// no blank or tab is '#', holds no colour; otherwise the line is cut into cells at commas and
 // semicolons, each cell into values at blanks and tabs, double quotes
 // keeping both inside a value (and going themselves), and the line holds a
 // colour to convert when it has exactly four values, no empty cell or

@@ -384,6 +384,37 @@ class InkSearch
         return result;
     }
 
+    // How C, M and Y change with K along the colour's line of solutions at
+    // `inks`: the profile's slopes there, by forward differences.
+    bool BlackSlope(const Inks &inks, double slope[3])
+    {
+        Inks probes[5];
+        double steps[4];
+        for (int i = 0; i < 4; ++i) {
+            probes[i] = inks;
+            steps[i] = inks[i] + kProbe > 100 ? -kProbe : kProbe;
+            probes[i][i] += steps[i];
+        }
+        probes[4] = inks;
+        LabColour labs[5];
+        Evaluate(probes, labs, 5);
+        double a[5][5] = {}, b[5] = {}, x[5] = {};
+        for (int e = 0; e < 3; ++e) {
+            const double at[3] = {labs[4].L, labs[4].a, labs[4].b};
+            const auto component = [&](const LabColour &lab) {
+                return e == 0 ? lab.L : e == 1 ? lab.a : lab.b;
+            };
+            for (int i = 0; i < 3; ++i)
+                a[e][i] = (component(labs[i]) - at[e]) / steps[i];
+            b[e] = -(component(labs[3]) - at[e]) / steps[3];
+        }
+        if (!Solve(3, a, b, x))
+            return false;
+        for (int i = 0; i < 3; ++i)
+            slope[i] = x[i];
+        return true;
+    }
+
   private:
     static constexpr int kIterations = 30;
     static constexpr int kMaxCandidates = 64;
@@ -461,19 +492,25 @@ PrintedInks FindOne(const ConditionTransforms &transforms, double limit, Rgb8 co
     // Whole percentages: the solutions are a line through the ink space (one
     // colour, many blacks), and a whole-percent mix near it may be far
     // better than the corners around one point of it. So K is fixed at whole
-    // values around the solution's, C, M and Y found again for each, and
-    // the corners around all of them tried.
-    Inks points[5];
+    // values around the solution's, C, M and Y moved along that line (the
+    // profile is piecewise linear, so its slope there carries them), and the
+    // corners around all of those points tried.
+    Inks points[7];
     int count = 0;
     points[count++] = inks;
-    const double low = std::floor(inks[3] + 1e-9);
-    for (double k : {low - 1, low, low + 1, low + 2}) {
-        if (k < 0 || k > 100 || k > limit)
-            continue;
-        Inks point = inks;
-        point[3] = k;
-        search.Minimise(point, cmy);
-        points[count++] = point;
+    double slope[3];
+    if (search.BlackSlope(inks, slope)) {
+        const double low = std::floor(inks[3] + 1e-9);
+        for (double k : {low - 2, low - 1, low, low + 1, low + 2, low + 3}) {
+            if (k < 0 || k > 100 || k > limit)
+                continue;
+            Inks point = inks;
+            for (int i = 0; i < 3; ++i)
+                point[i] += slope[i] * (k - inks[3]);
+            point[3] = k;
+            Project(point, cmy, limit);
+            points[count++] = point;
+        }
     }
     return search.Round(points, count, code);
 }

@@ -256,6 +256,17 @@ class CodeDetailsTest : public QObject
         QTest::mouseMove(code(), QPoint(4, 4));
         QTest::mouseMove(field(0), field(0)->rect().center());
         QTRY_VERIFY(!tip()->isVisible());
+        // On its way it may rest between the code and the tip.
+        QVERIFY(restOnCode(QPoint(4, 4)));
+        const QRect codeArea(code()->mapToGlobal(QPoint(0, 0)), code()->size());
+        const QPoint between((codeArea.left() + codeArea.right()) / 2,
+                             tip()->y() > codeArea.bottom() ? codeArea.bottom() + 2 : codeArea.top() - 2);
+        QTest::mouseMove(form1, form1->mapFromGlobal(between));
+        QVERIFY(!code()->underMouse());
+        QTest::qWait(CodeDetails::kGraceMilliseconds * 2);
+        QVERIFY(tip()->isVisible());
+        QTest::mouseMove(field(0), field(0)->rect().center());
+        QTRY_VERIFY(!tip()->isVisible());
         // Straight from the tip out of both: it closes too.
         QVERIFY(restOnCode(QPoint(4, 4)));
         crossInto(tip(), form1);

@@ -12,6 +12,7 @@
 
 #include <QActionGroup>
 #include <QClipboard>
+#include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -266,7 +268,30 @@ void CodeDetails::HideUnlessPointed()
 {
     if (forFocus_ || code_->underMouse() || (tip_ && tip_->underMouse()))
         return;
+    if (PointerOnTheWay()) { // however slowly it goes
+        grace_->start();
+        return;
+    }
     HideDetails();
+}
+
+// The pointer is in the strip between the code and the tip. X11 tells where
+// the pointer is anywhere, over the title bar too; elsewhere (Wayland) the
+// position is only known while the pointer is over the window.
+bool CodeDetails::PointerOnTheWay() const
+{
+    const bool knownEverywhere = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (!tip_ || !(knownEverywhere || code_->window()->underMouse()))
+        return false;
+    const QRect code = GlobalRect(code_);
+    const QRect tip = tip_->frameGeometry();
+    const bool stacked = code.left() <= tip.right() && tip.left() <= code.right();
+    const QRect between =
+        stacked ? QRect(QPoint(std::max(code.left(), tip.left()), std::min(code.top(), tip.top())),
+                        QPoint(std::min(code.right(), tip.right()), std::max(code.bottom(), tip.bottom())))
+                : QRect(QPoint(std::min(code.left(), tip.left()), std::max(code.top(), tip.top())),
+                        QPoint(std::max(code.right(), tip.right()), std::min(code.bottom(), tip.bottom())));
+    return between.contains(QCursor::pos(code_->screen()));
 }
 
 ColourTip *CodeDetails::tip() const

@@ -81,6 +81,7 @@ class CodeDetails : public QObject
     void PositionTip();
     void PointerLeft();
     void HideUnlessPointed();
+    bool PointerOnTheWay() const;
     void DragColour();
 
     CodeLabel *code_;

@@ -44,6 +44,8 @@ class ProblemReport
                      std::to_string(count_) + " in all)");
     }
     bool any() const { return count_ != 0; }
+    // Whether the next problem will be named, not only counted.
+    bool NamesNext() const { return count_ < kNamed; }
 
   private:
     static constexpr std::uint64_t kNamed = 10;
@@ -90,6 +92,10 @@ class Conversion
                 break;
             case LineKind::Unusable:
                 batch_.AddUnusable();
+                if (problems_.NamesNext()) { // its answer first, as on a terminal it belongs
+                    batch_.Flush();
+                    output_.Flush();
+                }
                 problems_.Add(name.empty() ? "line " + std::to_string(lines.lineNumber())
                                            : name + ":" + std::to_string(lines.lineNumber()),
                               line.problem);

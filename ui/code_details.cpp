@@ -225,6 +225,24 @@ void CodeDetails::PositionTip()
     // a window's frame.
     tip_->move(PlaceTip(tipSize, code, code_->window()->frameGeometry(),
                         screen->availableGeometry(), pointer_));
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        AskCompositorToPlaceTip();
+}
+
+// On Wayland only the compositor knows where the window is; Qt (from 6.8)
+// passes these to it for a popup. Below the window under the code, else
+// flipped above it; slid sideways only, never up over the window and the
+// pointer (Qt's own default would slide it there near the bottom).
+void CodeDetails::AskCompositorToPlaceTip()
+{
+    QWidget *window = code_->window();
+    const QRect anchor(code_->mapTo(window, QPoint(0, 0)).x(), 0, code_->width(), window->height());
+    QWindow *popup = tip_->windowHandle();
+    popup->setProperty("_q_waylandPopupAnchorRect", anchor);
+    popup->setProperty("_q_waylandPopupAnchor", QVariant::fromValue(Qt::Edges(Qt::BottomEdge | Qt::LeftEdge)));
+    popup->setProperty("_q_waylandPopupGravity", QVariant::fromValue(Qt::Edges(Qt::BottomEdge | Qt::RightEdge)));
+    constexpr unsigned kSlideX = 1, kFlipY = 8; // xdg_positioner's constraint adjustments
+    popup->setProperty("_q_waylandPopupConstraintAdjustment", kSlideX | kFlipY);
 }
 
 void CodeDetails::ShowDetailsForFocus()

@@ -79,6 +79,7 @@ class CodeDetails : public QObject
     ColourDetails Details() const;
     void ShowDetails(std::optional<QPoint> pointer);
     void PositionTip();
+    void AskCompositorToPlaceTip();
     void PointerLeft();
     void HideUnlessPointed();
     bool PointerOnTheWay() const;

@@ -284,50 +284,69 @@ class InkSearch
                         normal[j][k] += jacobian[e][j] * jacobian[e][k];
                 }
             }
-            // Inks held at 0 or 100 that the step would push further out stay
-            // where they are; at the ink limit, a step that would add ink
-            // moves along the limit instead.
-            bool moving[4];
             double total = 0;
             for (int i = 0; i < 4; ++i)
                 total += inks[i];
+            const bool atLimit = total >= limit_ - 1e-6;
+
+            // Damped steps, each more damped than the last, until one lowers
+            // the difference; at the ink limit, a step that would add ink
+            // moves along the limit instead.
+            const auto tryStep = [&](const bool moving[4], double &damping) {
+                for (int attempt = 0; attempt < 12; ++attempt) {
+                    double delta[4] = {};
+                    if (!Step(n, normal, gradient, moving, damping, false, delta) ||
+                        (atLimit && delta[0] + delta[1] + delta[2] + delta[3] > 0 &&
+                         !Step(n, normal, gradient, moving, damping, true, delta))) {
+                        damping *= 10;
+                        continue;
+                    }
+                    Inks next = inks;
+                    for (int j = 0; j < n; ++j)
+                        next[freeIndex[j]] += delta[j];
+                    Project(next, free, limit_);
+                    const Vector3 nextResidual = Residual(next);
+                    const double nextCost = Length2(nextResidual);
+                    if (nextCost < cost) {
+                        double moved = 0;
+                        for (int i = 0; i < 4; ++i)
+                            moved = std::max(moved, std::fabs(next[i] - inks[i]));
+                        const bool settled =
+                            moved < 0.01 || std::sqrt(cost) - std::sqrt(nextCost) < 0.002;
+                        inks = next;
+                        residual = nextResidual;
+                        cost = nextCost;
+                        damping = std::max(damping / 4, 1e-7);
+                        if (settled) // far below a whole percent
+                            iteration = kIterations;
+                        return true;
+                    }
+                    damping *= 4;
+                }
+                return false;
+            };
+            // Inks at 0 or 100 that the step would push further out stay where
+            // they are.
+            bool moving[4];
             for (int j = 0; j < n; ++j) {
                 const double x = inks[freeIndex[j]];
                 moving[j] = !((x <= 0 && gradient[j] > 0) || (x >= 100 && gradient[j] < 0));
             }
-            const bool atLimit = total >= limit_ - 1e-6;
-            bool improved = false;
-            for (int attempt = 0; attempt < 12 && !improved; ++attempt) {
-                double delta[4] = {};
-                if (!Step(n, normal, gradient, moving, lambda, false, delta) ||
-                    (atLimit && delta[0] + delta[1] + delta[2] + delta[3] > 0 &&
-                     !Step(n, normal, gradient, moving, lambda, true, delta))) {
-                    lambda *= 10;
-                    continue;
-                }
-                Inks next = inks;
-                for (int j = 0; j < n; ++j)
-                    next[freeIndex[j]] += delta[j];
-                Project(next, free, limit_);
-                const Vector3 nextResidual = Residual(next);
-                const double nextCost = Length2(nextResidual);
-                if (nextCost < cost) {
-                    const double before = cost;
-                    double moved = 0;
-                    for (int i = 0; i < 4; ++i)
-                        moved = std::max(moved, std::fabs(next[i] - inks[i]));
-                    inks = next;
-                    residual = nextResidual;
-                    cost = nextCost;
-                    lambda = std::max(lambda / 4, 1e-7);
-                    improved = true;
-                    if (moved < 0.01 || std::sqrt(before) - std::sqrt(nextCost) < 0.002)
-                        iteration = kIterations; // settled: far below a whole percent
-                } else {
-                    lambda *= 4;
+            if (tryStep(moving, lambda))
+                continue;
+            // No step helps while inks at 0 or 100 may leave it: hold them
+            // all there and try once more with the rest (at the limit, the
+            // trade between two inks is often all that is left).
+            bool held = false;
+            for (int j = 0; j < n; ++j) {
+                const double x = inks[freeIndex[j]];
+                if (moving[j] && (x <= 0 || x >= 100)) {
+                    moving[j] = false;
+                    held = true;
                 }
             }
-            if (!improved)
+            lambda = 1e-3;
+            if (!held || !tryStep(moving, lambda))
                 break;
         }
         return std::sqrt(cost);
@@ -482,6 +501,23 @@ PrintedInks FindOne(const ConditionTransforms &transforms, double limit, Rgb8 co
         if (withBlackReached < reached) {
             inks = withBlack;
             reached = withBlackReached;
+        }
+    }
+    const double startTotal = start[0] + start[1] + start[2] + start[3];
+    if (reached > kReached && startTotal > limit + 1) {
+        // A limit lower than the table's: taking the same off every ink is
+        // one way in; keeping the black and scaling C, M and Y down to what
+        // is left is the other (for dark colours the better one).
+        Inks scaled;
+        scaled[3] = std::min(start[3], limit);
+        const double colour = start[0] + start[1] + start[2];
+        const double room = limit - scaled[3];
+        for (int i = 0; i < 3; ++i)
+            scaled[i] = colour > room ? start[i] * room / colour : start[i];
+        const double scaledReached = search.Minimise(scaled, all);
+        if (scaledReached < reached) {
+            inks = scaled;
+            reached = scaledReached;
         }
     }
     if (reached > PrintableDeltaE) {

@@ -34,10 +34,10 @@ inline constexpr int MaxInkLimit = 400;
 // -kr, within the condition's limit) gives the start; a Levenberg-Marquardt
 // search on the CIEDE2000 difference moves C, M and Y (K too where those
 // cannot reach), kept within 0..100 and the ink limit; then K is fixed at
-// the whole percentages around the solution's, C, M and Y found again for
-// each, and of the mixes that take each ink's floor or ceiling and stay
-// within the limit, the one nearest the code wins, preferring one that
-// prints as the code itself.
+// the whole percentages around the solution's (C, M and Y following the
+// colour's line of solutions), and of the mixes that take each ink's floor
+// or ceiling around those points and stay within the limit, the one nearest
+// the code wins, preferring one that prints as the code itself.
 //
 // A code the press cannot print is answered with the nearest printable mix
 // reached from the table's own gamut clipping (which keeps the hue), and

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 // In print_accuracy_test.cpp: names the condition in test output.
@@ -152,6 +153,51 @@ TEST_P(PrintedInksFor, EveryCodeHasInksWithinTheLimit)
         std::printf("%s, ink limit %d: %d of %zu grid codes do not print within dE00 1\n",
                     std::string(info.key).c_str(), allowed, unprintable, codes.size());
     }
+}
+
+// Dark colours under limits far below the condition's (the search starts
+// from a table made for the condition's own): no mix of a 10 % grid within
+// the limit prints nearer than the answer, give or take 1 %.
+TEST_P(PrintedInksFor, LowLimitsKeepTheNearestMix)
+{
+    const PrintConditionInfo &info = GetParam();
+    for (const int limit : {50, 100, 150}) {
+        for (const Rgb8 code : {Rgb8{0, 0, 0}, Rgb8{0x20, 0x10, 0x10}, Rgb8{0x10, 0x10, 0x40}}) {
+            const PrintedInks found = FindPrintedInks(info.condition, code, limit);
+            EXPECT_LE(Total(found.inks), limit);
+            const LabColour target = ScreenLab(code);
+            double nearest = 1e9;
+            for (int c = 0; c <= 100; c += 10)
+                for (int m = 0; m <= 100; m += 10)
+                    for (int y = 0; y <= 100; y += 10)
+                        for (int k = 0; k <= 100; k += 10)
+                            if (c + m + y + k <= limit)
+                                nearest = std::min(
+                                    nearest, DeltaE2000(target, PrintedLab(info.condition, c, m, y, k)));
+            EXPECT_LE(found.deltaE, 1.01 * nearest + 0.02)
+                << "ink limit " << limit << ": " << Describe(code, found);
+        }
+    }
+}
+
+// Two threads at once give what one gives alone.
+TEST_P(PrintedInksFor, ThreadsShareTheSearch)
+{
+    const PrintCondition condition = GetParam().condition;
+    std::vector<Rgb8> codes;
+    for (int i = 0; i < 2000; ++i)
+        codes.push_back({static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(i * 91),
+                         static_cast<std::uint8_t>(i * 13)});
+    const std::vector<PrintedInks> alone = FindAll(condition, codes);
+    std::vector<PrintedInks> together(codes.size());
+    const std::size_t half = codes.size() / 2;
+    std::thread other([&] {
+        FindPrintedInks(condition, 0, codes.data() + half, together.data() + half, codes.size() - half);
+    });
+    FindPrintedInks(condition, 0, codes.data(), together.data(), half);
+    other.join();
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        ASSERT_EQ(together[i].inks, alone[i].inks) << Describe(codes[i], together[i]);
 }
 
 // Colours everybody knows: white is bare paper; the screen's pure cyan, blue,

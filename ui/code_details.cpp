@@ -230,13 +230,12 @@ void CodeDetails::PositionTip()
 }
 
 // On Wayland only the compositor knows where the window is; Qt (from 6.8)
-// passes these to it for a popup. Below the window under the code, else
-// flipped above it; slid sideways only, never up over the window and the
-// pointer (Qt's own default would slide it there near the bottom).
+// passes these to it for a popup. Below the window, else flipped above it;
+// slid sideways only, never up over the window and the pointer (Qt's own
+// default would slide it there near the bottom).
 void CodeDetails::AskCompositorToPlaceTip()
 {
-    QWidget *window = code_->window();
-    const QRect anchor(code_->mapTo(window, QPoint(0, 0)).x(), 0, code_->width(), window->height());
+    const QRect anchor(QPoint(0, 0), code_->window()->size());
     QWindow *popup = tip_->windowHandle();
     popup->setProperty("_q_waylandPopupAnchorRect", anchor);
     popup->setProperty("_q_waylandPopupAnchor", QVariant::fromValue(Qt::Edges(Qt::BottomEdge | Qt::LeftEdge)));

@@ -31,8 +31,8 @@ QPoint PlaceTip(const QSize &tip, const QRect &code, const QRect &content, const
         return available.contains(rect) && !(pointer && rect.contains(*pointer));
     };
     const QRect beside[] = {
-        ClampedX(QRect(QPoint(code.left(), content.bottom() + 1), tip), available),
-        ClampedX(QRect(QPoint(code.left(), content.top() - tip.height()), tip), available),
+        ClampedX(QRect(QPoint(content.left(), content.bottom() + 1), tip), available),
+        ClampedX(QRect(QPoint(content.left(), content.top() - tip.height()), tip), available),
         ClampedY(QRect(QPoint(content.right() + 1, code.top()), tip), available),
         ClampedY(QRect(QPoint(content.left() - tip.width(), code.top()), tip), available),
     };

@@ -1,0 +1,87 @@
+// Reading a colour code as people copy one: the forms taken, the forms
+// refused, and every code written each way reads back as itself.
+#include "colour_code.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Row
+{
+    const char *name;
+    const char *text;
+    std::optional<Rgb8> code;
+};
+
+const Row kRows[] = {
+    {"hash six", "#1e90ff", Rgb8{30, 144, 255}},
+    {"upper case", "#1E90FF", Rgb8{30, 144, 255}},
+    {"mixed case", "#1e90Ff", Rgb8{30, 144, 255}},
+    {"six without hash", "b88a5c", Rgb8{184, 138, 92}},
+    {"hash three", "#f80", Rgb8{255, 136, 0}},
+    {"hash three upper", "#ABC", Rgb8{170, 187, 204}},
+    {"rgb", "rgb(184, 138, 92)", Rgb8{184, 138, 92}},
+    {"rgb tight", "rgb(0,0,0)", Rgb8{0, 0, 0}},
+    {"rgb upper", "RGB(255, 255, 255)", Rgb8{255, 255, 255}},
+    {"rgb blanks and tabs", "rgb( 1 ,\t2 , 3 )", Rgb8{1, 2, 3}},
+    {"rgb leading zeros", "rgb(007, 0255, 00)", Rgb8{7, 255, 0}},
+    {"empty", "", std::nullopt},
+    {"hash alone", "#", std::nullopt},
+    {"three without hash", "f80", std::nullopt},
+    {"five digits", "#1e90f", std::nullopt},
+    {"seven digits", "#1e90ff0", std::nullopt},
+    {"eight digits", "#1e90ff80", std::nullopt},
+    {"not hex", "#1g90ff", std::nullopt},
+    {"two hashes", "##1e90ff", std::nullopt},
+    {"blank before", " #1e90ff", std::nullopt},
+    {"newline after", "#1e90ff\n", std::nullopt},
+    {"rgb over 255", "rgb(256, 0, 0)", std::nullopt},
+    {"rgb negative", "rgb(-1, 0, 0)", std::nullopt},
+    {"rgb percent", "rgb(10%, 0, 0)", std::nullopt},
+    {"rgb fraction", "rgb(1.5, 0, 0)", std::nullopt},
+    {"rgb two channels", "rgb(1, 2)", std::nullopt},
+    {"rgb four channels", "rgb(1, 2, 3, 4)", std::nullopt},
+    {"rgb unclosed", "rgb(1, 2, 3", std::nullopt},
+    {"rgb trailing", "rgb(1, 2, 3);", std::nullopt},
+    {"rgb missing value", "rgb(1, , 3)", std::nullopt},
+    {"rgba", "rgba(1, 2, 3)", std::nullopt},
+    {"a name", "red", std::nullopt},
+};
+
+} // namespace
+
+TEST(ColourCodeReader, ReadsTheFormsPeopleCopy)
+{
+    for (const Row &row : kRows) {
+        SCOPED_TRACE(row.name);
+        const auto code = ReadColourCode(row.text);
+        ASSERT_EQ(code.has_value(), row.code.has_value());
+        if (code) {
+            EXPECT_EQ(*code, *row.code);
+        }
+    }
+    // A NUL inside the text is not a digit.
+    EXPECT_FALSE(ReadColourCode(std::string_view("#1e9\0ff", 7)));
+}
+
+// Colours from all over the cube (every 251st, so each channel takes every
+// value), written each way by printf rather than the program's own hex
+// helper, read back as themselves.
+TEST(ColourCodeReader, CodesReadBackInEachForm)
+{
+    char text[32];
+    for (long i = 0; i < (1L << 24); i += 251) {
+        const int r = int(i >> 16), g = int(i >> 8) & 0xff, b = int(i & 0xff);
+        const Rgb8 expected{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                            static_cast<std::uint8_t>(b)};
+        for (const char *format : {"#%02x%02x%02x", "#%02X%02X%02X", "%02x%02x%02x", "rgb(%d, %d, %d)"}) {
+            std::snprintf(text, sizeof text, format, r, g, b);
+            const auto code = ReadColourCode(text);
+            ASSERT_TRUE(code) << text;
+            ASSERT_EQ(*code, expected) << text;
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // What the colour code offers on demand, on the real window: the tooltip
-// with its swatches, the context menu, dragging the colour out, and that
-// none of it costs anything until asked for.
+// with its swatches, where it opens, how it stays and closes; the context
+// menu; dragging the colour out; a failing print library; and that none of
+// it costs anything until asked for.
 #include "code_details.h"
 #include "code_label.h"
 #include "colour_tip.h"
@@ -28,8 +29,8 @@
 
 #include <cstdlib>
 #include <functional>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 

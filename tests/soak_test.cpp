@@ -1,17 +1,25 @@
 // A long, seeded random session on the real window, checked after every
-// action against an independent model of what the window must show.
+// action against an independent model of what the window must show, what
+// the clipboard must hold, and what the code's details must say.
 //   HUEBOX_SOAK_ACTIONS  how many actions (default 100000)
 //   HUEBOX_SOAK_SEED     the seed (default fixed, so CI runs are repeatable)
 // On a failure it prints the seed and the shortest action list it found that
 // still fails, replayed on a fresh window.
+#include "code_details.h"
+#include "code_keys.h"
+#include "colour_tip.h"
 #include "main_window_fixture.h"
 #include "oracle.h"
+#include "print_condition.h"
+#include "printed_colour.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <optional>
@@ -35,7 +43,13 @@ struct Action
         Tab,
         Backtab,
         Space,
-        Click // a mouse click on "safe colors"
+        Click,        // a mouse click on "safe colors"
+        FocusCode,    // the focus key
+        Escape,
+        CopyCode,     // Ctrl+Shift+C
+        CtrlC,        // Ctrl+C on whatever has the focus
+        MenuCopy,     // entry `position` of the code's menu: the code, without "#", rgb(), printed
+        MenuCondition // print condition `position` from the code's menu
     } kind;
     QString text;
     int position = 0;
@@ -43,12 +57,19 @@ struct Action
 
 QString Describe(const Action &action)
 {
-    static const char *const names[] = {"type",  "backspace at", "delete at", "select all, type",
-                                        "paste", "cut last",     "undo",      "redo",
-                                        "tab",   "shift+tab",    "space",     "click safe colors"};
+    static const char *const names[] = {"type",         "backspace at",
+                                        "delete at",    "select all, type",
+                                        "paste",        "cut last",
+                                        "undo",         "redo",
+                                        "tab",          "shift+tab",
+                                        "space",        "click safe colors",
+                                        "focus key",    "escape",
+                                        "ctrl+shift+c", "ctrl+c",
+                                        "menu entry",   "menu print condition"};
     QString line = names[action.kind];
     if (action.kind == Action::Backspace || action.kind == Action::Delete ||
-        action.kind == Action::Cut)
+        action.kind == Action::Cut || action.kind == Action::MenuCopy ||
+        action.kind == Action::MenuCondition)
         line += QString(" %1").arg(action.position);
     if (!action.text.isNull()) {
         QString shown;
@@ -68,6 +89,23 @@ class ActionSource
 
     Action next()
     {
+        if (pick(100) < 4) { // the code's keys and menu
+            switch (pick(7)) {
+            case 0:
+            case 1:
+                return {Action::FocusCode, {}, 0};
+            case 2:
+                return {Action::Escape, {}, 0};
+            case 3:
+                return {Action::CopyCode, {}, 0};
+            case 4:
+                return {Action::CtrlC, {}, 0};
+            case 5:
+                return {Action::MenuCopy, {}, pick(4)};
+            default:
+                return {Action::MenuCondition, {}, pick(int(PrintConditions.size()))};
+            }
+        }
         const int roll = pick(100);
         if (roll < 25)
             return {Action::Type, text(pick(4) == 0 ? 2 : 1), 0};
@@ -143,6 +181,179 @@ class SoakTest : public QObject
         return form1->findChild<QLineEdit *>(names[i]);
     }
     QCheckBox *safeColors() const { return form1->findChild<QCheckBox *>("CheckBox1"); }
+    QLabel *code() const { return form1->findChild<QLabel *>("Label5"); }
+    ColourTip *details() const { return form1->codeDetails()->tip(); }
+    bool detailsShown() const { return details() && details()->isVisible(); }
+
+    // What the model expects beyond the code itself.
+    QString clipboard_; // what the clipboard must hold
+    PrintCondition condition_ = DefaultPrintCondition;
+    std::optional<bool> detailsExpected_; // shown or not, where the last action settles it
+    std::optional<QString> menuProblem_;
+
+    void startModel()
+    {
+        QApplication::clipboard()->setText("start");
+        clipboard_ = "start";
+        condition_ = DefaultPrintCondition;
+        detailsExpected_.reset();
+        menuProblem_.reset();
+    }
+
+    std::array<std::string, 4> fieldTexts() const
+    {
+        std::array<std::string, 4> texts;
+        for (int i = 0; i < 4; ++i)
+            texts[i] = field(i)->text().toStdString();
+        return texts;
+    }
+
+    QString modelCode() const
+    {
+        return QString::fromStdString(OracleColourCode(fieldTexts(), safeColors()->isChecked()));
+    }
+    bool modelHasColour() const { return modelCode() != "#------"; }
+
+    static std::optional<int> percent(const std::string &text)
+    {
+        const auto value = OracleInteger(text);
+        if (!value || *value < 0 || *value > 100)
+            return std::nullopt;
+        return static_cast<int>(*value);
+    }
+
+    // The printed code of the inks in the fields, under the model's condition.
+    QString modelPrinted() const
+    {
+        const auto texts = fieldTexts();
+        const InkMix mix{static_cast<std::uint8_t>(*percent(texts[0])),
+                         static_cast<std::uint8_t>(*percent(texts[1])),
+                         static_cast<std::uint8_t>(*percent(texts[2])),
+                         static_cast<std::uint8_t>(*percent(texts[3]))};
+        const Rgb8 printed = PrintedColour(condition_, mix);
+        return QColor(printed.r, printed.g, printed.b).name();
+    }
+
+    static QString conditionLabel(PrintCondition condition)
+    {
+        const std::string_view label = InfoFor(condition).menuLabel;
+        return QString::fromUtf8(label.data(), static_cast<int>(label.size()));
+    }
+
+    // "No colour yet: C is empty; M and K are not whole numbers from 0 to 100."
+    QString modelMissing() const
+    {
+        static const char *const letters[] = {"C", "M", "Y", "K"};
+        QStringList empty, unusable;
+        const auto texts = fieldTexts();
+        for (int i = 0; i < 4; ++i) {
+            if (texts[i].empty())
+                empty << letters[i];
+            else if (!percent(texts[i]))
+                unusable << letters[i];
+        }
+        const auto list = [](const QStringList &l) {
+            return l.size() == 1 ? l.front() : l.mid(0, l.size() - 1).join(", ") + " and " + l.back();
+        };
+        QStringList parts;
+        if (!empty.isEmpty())
+            parts << list(empty) + (empty.size() == 1 ? " is empty" : " are empty");
+        if (!unusable.isEmpty())
+            parts << list(unusable) + (unusable.size() == 1 ? " is not a whole number from 0 to 100"
+                                                            : " are not whole numbers from 0 to 100");
+        return "No colour yet: " + parts.join("; ") + ".";
+    }
+
+    // What is wrong with the details' text, if anything (the contrast line
+    // is left to the tooltip's own tests).
+    std::optional<QString> detailsProblem(const QString &shown) const
+    {
+        if (!modelHasColour()) {
+            if (shown == modelMissing())
+                return std::nullopt;
+            return QString("the details say \"%1\", the model \"%2\"").arg(shown, modelMissing());
+        }
+        const QColor screen(modelCode());
+        const QString start = QString("%1 on screen, rgb(%2, %3, %4)\ncontrast ")
+                                  .arg(modelCode())
+                                  .arg(screen.red())
+                                  .arg(screen.green())
+                                  .arg(screen.blue());
+        QString printed = QString("%1 as printed on %2").arg(modelPrinted(), conditionLabel(condition_));
+        if (safeColors()->isChecked()) {
+            const QColor p(modelPrinted());
+            const auto snap = [](int c) { return (c + 25) / 51 * 51; };
+            printed += "\nnearest web-safe: " +
+                       QColor(snap(p.red()), snap(p.green()), snap(p.blue())).name();
+        }
+        if (shown.startsWith(start) && shown.endsWith("\n" + printed))
+            return std::nullopt;
+        return QString("the details say \"%1\", the model starts \"%2\" and ends \"%3\"")
+            .arg(shown, start, printed);
+    }
+
+    // Closes a menu; the window is active again, as a window manager makes it
+    // (the offscreen platform leaves no window active).
+    static void closeMenu(QMenu *menu)
+    {
+        menu->close();
+        QCoreApplication::processEvents();
+        if (!form1->isActiveWindow()) {
+            form1->activateWindow();
+            QCoreApplication::processEvents();
+            if (!form1->isActiveWindow())
+                QTest::qWaitForWindowActive(form1);
+        }
+    }
+
+    // The code's menu, as a right click opens it.
+    QMenu *openCodeMenu()
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), code()->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(code(), &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            menuProblem_ = QString("the code's menu did not open");
+        return menu;
+    }
+
+    void copyFromMenu(int entry)
+    {
+        QMenu *menu = openCodeMenu();
+        if (!menu)
+            return;
+        QAction *action = menu->actions().value(entry);
+        if (action && action->isEnabled())
+            action->trigger();
+        closeMenu(menu);
+        if (!modelHasColour())
+            return; // nothing to copy
+        const QColor screen(modelCode());
+        const QString forms[] = {modelCode(), modelCode().mid(1),
+                                 QString("rgb(%1, %2, %3)")
+                                     .arg(screen.red())
+                                     .arg(screen.green())
+                                     .arg(screen.blue()),
+                                 modelPrinted()};
+        clipboard_ = forms[entry];
+    }
+
+    void chooseCondition(int index)
+    {
+        QMenu *menu = openCodeMenu();
+        if (!menu)
+            return;
+        QMenu *conditions = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->menu())
+                conditions = action->menu();
+        if (QAction *choice = conditions ? conditions->actions().value(index) : nullptr)
+            choice->trigger();
+        else
+            menuProblem_ = QString("the menu offers no print condition %1").arg(index);
+        closeMenu(menu);
+        condition_ = PrintConditions[index].condition;
+    }
 
     static void typeText(QWidget *target, const QString &text)
     {
@@ -174,6 +385,8 @@ class SoakTest : public QObject
         QWidget *target = QApplication::focusWidget();
         if (!target)
             target = form1;
+        auto *edit = qobject_cast<QLineEdit *>(target);
+        detailsExpected_.reset();
         switch (action.kind) {
         case Action::Type:
             typeText(target, action.text);
@@ -192,12 +405,15 @@ class SoakTest : public QObject
             break;
         case Action::Paste:
             QApplication::clipboard()->setText(action.text);
+            clipboard_ = action.text;
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
             break;
         case Action::Cut:
             QTest::keyClick(target, Qt::Key_End);
             for (int i = 0; i < action.position; ++i)
                 QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier);
+            if (edit && edit->hasSelectedText())
+                clipboard_ = edit->selectedText();
             QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
             break;
         case Action::Undo:
@@ -218,8 +434,42 @@ class SoakTest : public QObject
         case Action::Click:
             QTest::mouseClick(safeColors(), Qt::LeftButton);
             break;
+        case Action::FocusCode:
+            QTest::keySequence(target, CodeKeys::FocusCode());
+            detailsExpected_ = true;
+            break;
+        case Action::Escape:
+            QTest::keyClick(target, Qt::Key_Escape);
+            if (target == code())
+                detailsExpected_ = false;
+            break;
+        case Action::CopyCode:
+            QTest::keySequence(target, CodeKeys::CopyCode());
+            if (modelHasColour())
+                clipboard_ = modelCode();
+            break;
+        case Action::CtrlC:
+            if (target == code() && modelHasColour())
+                clipboard_ = modelCode();
+            else if (edit && edit->hasSelectedText())
+                clipboard_ = edit->selectedText();
+            QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+            break;
+        case Action::MenuCopy:
+            copyFromMenu(action.position);
+            break;
+        case Action::MenuCondition:
+            chooseCondition(action.position);
+            break;
+        }
+        // What the event loop would do now and then; left alone, the posted
+        // events pile up and every new one is compared with them all.
+        if (++actionsSinceEvents_ == 16) {
+            actionsSinceEvents_ = 0;
+            QCoreApplication::processEvents();
         }
     }
+    int actionsSinceEvents_ = 0;
 
     // What is wrong with the window now, if anything.
     std::optional<QString> violation() const
@@ -238,6 +488,19 @@ class SoakTest : public QObject
         const QString shown = form1->findChild<QLabel *>("Label5")->text();
         if (shown != expected)
             return QString("the code shows %1, the model says %2").arg(shown, expected);
+        if (menuProblem_)
+            return menuProblem_;
+        if (QApplication::clipboard()->text() != clipboard_)
+            return QString("the clipboard holds \"%1\", the model says \"%2\"")
+                .arg(QApplication::clipboard()->text(), clipboard_);
+        if (form1->codeDetails()->condition() != condition_)
+            return QString("the print condition is not the one last chosen");
+        if (detailsExpected_ && detailsShown() != *detailsExpected_)
+            return QString(*detailsExpected_ ? "the details did not show" : "the details stayed");
+        if (detailsShown() && QApplication::focusWidget() != code())
+            return QString("the details show while the focus is elsewhere");
+        if (detailsShown())
+            return detailsProblem(details()->text());
         return std::nullopt;
     }
 
@@ -246,6 +509,7 @@ class SoakTest : public QObject
     {
         if (!OpenFreshMainWindow())
             return QString("the window never became active");
+        startModel();
         for (const Action &action : actions) {
             perform(action);
             if (auto problem = violation())
@@ -282,6 +546,7 @@ class SoakTest : public QObject
         done.reserve(count);
         unsigned showingACode = 0;
         QVERIFY(OpenFreshMainWindow());
+        startModel();
         for (unsigned i = 0; i < count; ++i) {
             done.push_back(source.next());
             perform(done.back());

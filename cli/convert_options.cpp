@@ -1,6 +1,8 @@
 #include "convert_options.h"
 
+#include "colour_code.h"
 #include "line_parser.h"
+#include "printed_inks.h"
 #include "shown_text.h"
 
 #include <cstring>
@@ -9,6 +11,7 @@ namespace {
 
 const char kUsage[] = R"(Usage: huebox-convert [OPTIONS] [FILE...]
        huebox-convert [OPTIONS] C M Y K
+       huebox-convert --inks [OPTIONS] [FILE... | CODE...]
 
 Turns the ink percentages of print colours (cyan, magenta, yellow, black)
 into HTML colour codes, as the Huebox window does.
@@ -30,6 +33,19 @@ empty row: only separators) and a line starting with # are answered with an
 empty line. A byte order mark at
 the start of a file and CR LF line ends are fine.
 
+With --inks, the other way: reads colour codes (#rrggbb, rrggbb, #rgb or
+rgb(r, g, b), in any case, in double quotes or not), one a line by the same
+rules, or takes them as arguments (when all of them look like codes), and
+answers each with four whole ink percentages, C M Y K, which huebox-convert
+reads back. Without --print, the screen formula backwards: inks whose code
+is the code itself or within one level a channel. With --print, the inks
+that print nearest the code under that condition, their total within its
+ink limit. A code the press cannot print (more than dE00 1 away; dE00 is
+CIEDE2000) is still answered, with the nearest mix, and named on standard
+error; that is no failure. A line without a code is answered - - - - and
+named. Here # opens a code: a comment line is one whose # is followed by a
+blank, another # or nothing ("# brand colours").
+
 Options:
       --safe          snap each channel to the web-safe levels (00 33 66 99 cc ff)
       --print[=NAME]  the colour as printed under a print condition, not the
@@ -38,6 +54,11 @@ Options:
       --rgb           write rgb(r, g, b) instead of #rrggbb
       --header        the first line of each file holds column titles: it is
                       answered with a title for the answers' column
+      --inks          colour codes to inks (above)
+      --ink-limit=N   with --inks --print: the highest total ink, 1 to 400
+                      (percent), instead of the condition's own limit
+      --details       with --inks: after the inks, the code they give (with
+                      --print: print as) and its dE00 from the code read
   -h, --help          show this help and exit
   -V, --version       show the version and exit
 
@@ -53,6 +74,9 @@ Examples:
   huebox-convert palette.txt | paste palette.txt -
   huebox-convert --header --print=FOGRA39 inks.csv | paste -d';' inks.csv -
     (inks.csv as a spreadsheet exports it:  C;M;Y;K  then  "20";"40";"60";"10%")
+  huebox-convert --inks '#1e90ff'        88 44 0 0
+  huebox-convert --inks --print '#1e90ff' --details
+                                         @EXAMPLE@
 )";
 
 // "-5" is a value to read (and refuse), not an option; "-" is standard input.
@@ -64,6 +88,29 @@ bool LooksLikeOption(const std::string &argument)
 bool IsValue(const std::string &argument)
 {
     return InkValue(argument).has_value();
+}
+
+// A code argument: whatever opens as a code does ("#12345" is a code to
+// refuse, not a file), and six hexadecimal digits.
+bool LooksLikeCode(const std::string &argument)
+{
+    std::string opening = argument.substr(0, 4);
+    for (char &ch : opening)
+        ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    return (!argument.empty() && argument[0] == '#') || opening == "rgb(" ||
+           ReadColourCode(argument).has_value();
+}
+
+// The options that belong to one direction, given to the other.
+std::string InkOptionsProblem(const ConvertOptions &options)
+{
+    if (options.inks && (options.safeColors || options.format == AnswerFormat::Rgb))
+        return "--safe and --rgb are for codes: they do not go with --inks";
+    if (!options.inks && options.details)
+        return "--details goes with --inks";
+    if (options.inkLimit != 0 && !(options.inks && options.print))
+        return "--ink-limit goes with --inks --print";
+    return "";
 }
 
 std::string ReplaceOnce(std::string text, const std::string &marker, const std::string &with)
@@ -89,13 +136,17 @@ std::string ConvertHelp()
         std::string key(info.key);
         key.resize(10, ' ');
         conditions += "  " + key + std::string(info.paper) + " (" + std::string(info.dataSet) + ")" +
-                      (info.condition == DefaultPrintCondition ? ", the default" : "") + "\n";
+                      (info.condition == DefaultPrintCondition ? ", the default" : "") +
+                      ", ink limit " + std::to_string(info.inkLimit) + " %\n";
     }
     return ReplaceOnce(ReplaceOnce(kUsage, "@NAMES@", names), "@CONDITIONS@", conditions);
 }
 
 std::string AnswerTitle(const ConvertOptions &options)
 {
+    if (options.inks)
+        return std::string("C M Y K") +
+               (options.details ? (options.print ? " printed dE00" : " code dE00") : "");
     std::string title = options.safeColors ? "safe " : "";
     if (options.print)
         title += "printed ";
@@ -134,6 +185,25 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             options.format = AnswerFormat::Rgb;
         } else if (argument == "--header") {
             options.header = true;
+        } else if (argument == "--inks") {
+            options.inks = true;
+        } else if (argument == "--details") {
+            options.details = true;
+        } else if (argument == "--ink-limit" || argument.rfind("--ink-limit=", 0) == 0) {
+            const bool separate = argument == "--ink-limit";
+            if (separate && i + 1 == argc) {
+                parsed.error = "--ink-limit needs a number";
+                return parsed;
+            }
+            const std::string limit =
+                separate ? argv[++i] : argument.substr(std::strlen("--ink-limit="));
+            const auto value = InkValue(limit);
+            if (!value || *value < 1 || *value > MaxInkLimit) {
+                parsed.error = "ink limit " + Shown(limit) + " is no whole number from 1 to " +
+                               std::to_string(MaxInkLimit);
+                return parsed;
+            }
+            options.inkLimit = *value;
         } else if (argument == "--print") {
             // "--print NAME": the next argument, when it names a condition
             // (no value or file name is taken for one that is not).
@@ -151,6 +221,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             parsed.error = "unknown option " + Shown(argument);
             return parsed;
         }
+    }
+
+    parsed.error = InkOptionsProblem(options);
+    if (!parsed.error.empty())
+        return parsed;
+    if (options.inks) {
+        bool allCodes = !operands.empty();
+        for (const std::string &operand : operands)
+            allCodes = allCodes && LooksLikeCode(operand);
+        (allCodes ? options.codes : options.files) = std::move(operands);
+        return parsed;
     }
 
     bool allValues = !operands.empty();

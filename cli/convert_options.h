@@ -13,10 +13,14 @@ struct ConvertOptions
     std::optional<PrintCondition> print;
     AnswerFormat format = AnswerFormat::Code;
     bool header = false; // the first line of each input holds column titles
+    bool inks = false;    // the other way: colour codes to inks (--inks)
+    bool details = false; // --inks: the inks' code and CIEDE2000 after them
+    int inkLimit = 0;     // --inks --print: the highest total ink; 0 for the condition's own
     bool help = false;
     bool version = false;
     std::vector<std::string> values; // one colour from the command line: four values, or none
     std::vector<std::string> files;  // the inputs in order, "-" for standard input; none: standard input
+    std::vector<std::string> codes;  // --inks: colour codes from the command line, one answer each
 };
 
 // The command line, or what is wrong with it (a usage error).
@@ -28,10 +32,12 @@ struct ParsedCommandLine
 
 // --help and --version win over anything else on the command line. Four
 // arguments that all read as values are one colour; other arguments name
-// the inputs.
+// the inputs. With --inks, arguments that all look like colour codes are
+// codes.
 ParsedCommandLine ParseCommandLine(int argc, const char *const *argv);
 
 std::string ConvertHelp();
 
-// The title of the answers' column, for --header: "code", "safe printed rgb (FOGRA39)".
+// The title of the answers' column, for --header: "code", "safe printed rgb
+// (FOGRA39)", "C M Y K" (the inks, read back as a header by --header).
 std::string AnswerTitle(const ConvertOptions &options);

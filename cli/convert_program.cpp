@@ -2,8 +2,11 @@
 
 #include "colour_batch.h"
 #include "convert_options.h"
+#include "input_loop.h"
+#include "inks_program.h"
 #include "line_reader.h"
 #include "output_buffer.h"
+#include "run_messages.h"
 #include "shown_text.h"
 #include "version.h"
 
@@ -21,53 +24,6 @@
 namespace {
 
 constexpr char kProgram[] = "huebox-convert";
-
-void Complain(const std::string &message)
-{
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-}
-
-// Names the first few lines that could not be converted, then only counts.
-class ProblemReport
-{
-  public:
-    // `where` is "line 3" or "palette.csv:3".
-    void Add(const std::string &where, const std::string &problem)
-    {
-        if (++count_ <= kNamed)
-            Complain(where + ": " + problem);
-    }
-    void Summarise() const
-    {
-        if (count_ > kNamed)
-            Complain("and " + std::to_string(count_ - kNamed) + " more lines could not be converted (" +
-                     std::to_string(count_) + " in all)");
-    }
-    bool any() const { return count_ != 0; }
-    // Whether the next problem will be named, not only counted.
-    bool NamesNext() const { return count_ < kNamed; }
-
-  private:
-    static constexpr std::uint64_t kNamed = 10;
-    std::uint64_t count_ = 0;
-};
-
-// Reports a failed write; a reader that went away is no failure.
-int OutputStatus(const OutputBuffer &output, int status)
-{
-    if (output.state() == OutputBuffer::State::Failed) {
-        Complain("cannot write the output: " + output.failure());
-        return 1;
-    }
-    return status;
-}
-
-// Whether a read from `fd` would wait for more input now.
-bool ReadWouldWait(int fd)
-{
-    pollfd input{fd, POLLIN, 0};
-    return ::poll(&input, 1, 0) == 0;
-}
 
 // One run over all the inputs, answering into one output.
 class Conversion
@@ -96,9 +52,7 @@ class Conversion
                     batch_.Flush();
                     output_.Flush();
                 }
-                problems_.Add(name.empty() ? "line " + std::to_string(lines.lineNumber())
-                                           : name + ":" + std::to_string(lines.lineNumber()),
-                              line.problem);
+                problems_.Add(LineWhere(name, lines.lineNumber()), line.problem);
                 break;
             case LineKind::NoColour:
                 batch_.AddEmpty();
@@ -109,29 +63,14 @@ class Conversion
             }
         };
 
-        static char buffer[1 << 18];
-        bool readFailed = false;
-        while (Writing()) {
-            // Everything read so far is answered before waiting for more, so
-            // a person typing or a co-process sees each answer at once; a file
-            // or a busy pipe never waits, and keeps its large batches.
-            if ((batch_.Holding() || output_.Holding()) && ReadWouldWait(in)) {
+        const bool readFailed = !ReadInput(
+            in, name, output_,
+            [&](const char *begin, const char *end) { lines.Feed(begin, end, onQuick, onLine); },
+            [&] { return batch_.Holding() || output_.Holding(); },
+            [&] {
                 batch_.Flush();
                 output_.Flush();
-            }
-            const ssize_t n = ::read(in, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                Complain("cannot read " + (name.empty() ? "the input" : name) + ": " +
-                         std::strerror(errno));
-                readFailed = true;
-                break;
-            }
-            if (n == 0)
-                break;
-            lines.Feed(buffer, buffer + n, onQuick, onLine);
-        }
+            });
         // Once the reader has gone, nothing more is said: a half-read line is
         // no line.
         if (!readFailed && !ReaderGone())
@@ -162,7 +101,7 @@ class Conversion
     const ConvertOptions &options_;
     OutputBuffer &output_;
     ColourBatch batch_;
-    ProblemReport problems_;
+    LineReport problems_{"could not be converted"};
     bool failed_ = false;
 };
 
@@ -245,6 +184,8 @@ int RunConvert(int argc, const char *const *argv)
     if (options.version)
         return WriteText(output, (std::string(kProgram) + " " + VersionRecord::FileVersion + "\n").c_str());
     try {
+        if (options.inks)
+            return ConvertCodesToInks(options, output);
         if (!options.values.empty())
             return ConvertValues(options, output);
         return ConvertInputs(options, output);

@@ -1,0 +1,164 @@
+#include "ink_batch.h"
+
+#include "channels.h"
+#include "code_writer.h"
+#include "printed_colour.h"
+#include "screen_inks.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+// Codes taken at a time from the common counter: a few milliseconds' work.
+constexpr std::size_t kShare = 32;
+
+std::string CodeText(Rgb8 code)
+{
+    char text[8];
+    WriteCode(text, code);
+    return std::string(text, 7);
+}
+
+} // namespace
+
+std::size_t WriteInks(char *out, InkMix inks)
+{
+    char *p = out;
+    for (const std::uint8_t ink : {inks.c, inks.m, inks.y, inks.k}) {
+        p = std::to_chars(p, p + 3, ink).ptr;
+        *p++ = ' ';
+    }
+    p[-1] = '\n';
+    return static_cast<std::size_t>(p - out);
+}
+
+InkBatch::InkBatch(const InkSettings &settings, std::string title, OutputBuffer &output,
+                   LineReport &outOfGamut)
+    : settings_(settings), title_(title.substr(0, OutputBuffer::kReserveLimit - 1) + "\n"),
+      output_(output), outOfGamut_(outOfGamut),
+      multicore_(std::thread::hardware_concurrency() > 1)
+{
+    if (settings.print) // loads the profile now, so that a fault shows before a thread starts
+        PrepareInkSearch(*settings.print);
+}
+
+InkBatch::~InkBatch() = default;
+
+void InkBatch::StartInput(const std::string &name)
+{
+    Flush();
+    input_ = name;
+}
+
+void InkBatch::AddCode(Rgb8 code, std::uint64_t line)
+{
+    codes_[codeCount_++] = code;
+    lines_[size_] = line;
+    Add(Answer::Inks);
+}
+
+void InkBatch::Add(Answer answer)
+{
+    answers_[size_++] = answer;
+    if (size_ == kCapacity)
+        Flush();
+}
+
+void InkBatch::Solve()
+{
+    const std::size_t count = codeCount_;
+    if (!settings_.print) {
+        for (std::size_t i = 0; i < count; ++i) {
+            PrintedInks &answer = inks_[i];
+            answer.inks = ScreenInksFor(codes_[i]);
+            answer.printable = true;
+            if (settings_.details) {
+                const InkMix &mix = answer.inks;
+                answer.printed = {static_cast<std::uint8_t>(ChannelFromPercents(mix.k, mix.c)),
+                                  static_cast<std::uint8_t>(ChannelFromPercents(mix.k, mix.m)),
+                                  static_cast<std::uint8_t>(ChannelFromPercents(mix.k, mix.y))};
+                answer.deltaE = DeltaE2000(ScreenLab(codes_[i]), ScreenLab(answer.printed));
+            }
+        }
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t from; (from = next.fetch_add(kShare)) < count;)
+            FindPrintedInks(*settings_.print, settings_.inkLimit, &codes_[from], &inks_[from],
+                            std::min(kShare, count - from));
+    };
+    if (multicore_ && count > kShare && !helper_)
+        helper_ = std::make_unique<HelperThread>();
+    const bool shared = helper_ && count > kShare;
+    if (shared)
+        helper_->Start(work);
+    work();
+    if (shared)
+        helper_->Wait();
+}
+
+void InkBatch::Flush()
+{
+    Solve();
+    std::size_t code = 0;
+    for (std::size_t i = 0; i < size_; ++i) {
+        const PrintedInks *inks = answers_[i] == Answer::Inks ? &inks_[code] : nullptr;
+        output_.Commit(WriteAnswer(output_.Reserve(OutputBuffer::kReserveLimit), answers_[i], inks));
+        if (inks && !inks->printable) {
+            if (outOfGamut_.NamesNext()) // its answer first, as on a terminal it belongs
+                output_.Flush();
+            outOfGamut_.Add(lines_[i] == 0 ? "" : LineWhere(input_, lines_[i]),
+                            OutOfGamutText(codes_[code], *inks));
+        }
+        code += inks ? 1 : 0;
+    }
+    size_ = codeCount_ = 0;
+}
+
+std::size_t InkBatch::WriteAnswer(char *out, Answer answer, const PrintedInks *inks) const
+{
+    switch (answer) {
+    case Answer::Inks: {
+        std::size_t size = WriteInks(out, inks->inks);
+        if (settings_.details) {
+            char *p = out + size - 1; // over the newline
+            *p++ = ' ';
+            p += WriteCode(p, inks->printed) - 1;
+            p += std::snprintf(p, 16, " %.2f\n", std::min(inks->deltaE, 999.0));
+            size = static_cast<std::size_t>(p - out);
+        }
+        return size;
+    }
+    case Answer::Placeholder: {
+        const std::string placeholder =
+            std::string(kInkPlaceholder) + (settings_.details ? " #------ -\n" : "\n");
+        std::memcpy(out, placeholder.data(), placeholder.size());
+        return placeholder.size();
+    }
+    case Answer::Empty:
+        *out = '\n';
+        return 1;
+    case Answer::Title:
+        std::memcpy(out, title_.data(), title_.size());
+        return title_.size();
+    }
+    return 0;
+}
+
+std::string InkBatch::OutOfGamutText(Rgb8 code, const PrintedInks &inks) const
+{
+    const PrintConditionInfo &info = InfoFor(*settings_.print);
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%.1f", inks.deltaE);
+    std::string text = CodeText(code) + " does not print on " + std::string(info.paper) + " (" +
+                       std::string(info.dataSet) + ")";
+    if (settings_.inkLimit != 0)
+        text += " within " + std::to_string(settings_.inkLimit) + " % ink";
+    return text + "; the nearest mix prints as " + CodeText(inks.printed) + ", dE00 " + distance;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "helper_thread.h"
+#include "output_buffer.h"
+#include "print_condition.h"
+#include "printed_inks.h"
+#include "run_messages.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+// How codes are turned into inks (--inks).
+struct InkSettings
+{
+    std::optional<PrintCondition> print; // none: the screen formula backwards
+    int inkLimit = 0;                    // 0: the condition's own limit
+    bool details = false;                // the inks' code and CIEDE2000 after them
+};
+
+// Turns colour codes into ink answers ("C M Y K"), in input order, a batch at
+// a time. The inks that print as a code take tens of microseconds each, so
+// each batch of those is shared between both cores, a few codes at a time
+// from a common counter (a core that other work slows takes fewer). A code
+// the press cannot print is answered all the same, and its line is named in
+// `outOfGamut` after its answer has been written.
+class InkBatch
+{
+  public:
+    static constexpr std::size_t kCapacity = 4096;
+
+    // `title` answers a header line (--header).
+    InkBatch(const InkSettings &settings, std::string title, OutputBuffer &output,
+             LineReport &outOfGamut);
+    ~InkBatch();
+    InkBatch(const InkBatch &) = delete;
+    InkBatch &operator=(const InkBatch &) = delete;
+
+    // The input whose lines follow ("" for standard input alone); answers
+    // what came before first.
+    void StartInput(const std::string &name);
+    // `line` numbers it in messages; 0 for a code given as an argument.
+    void AddCode(Rgb8 code, std::uint64_t line);
+    void AddUnusable() { Add(Answer::Placeholder); }
+    void AddEmpty() { Add(Answer::Empty); }
+    void AddTitle() { Add(Answer::Title); }
+    // Answers all that has been added; the output holds it when this returns.
+    void Flush();
+    bool Holding() const { return size_ != 0; }
+
+  private:
+    enum class Answer : std::uint8_t
+    {
+        Inks,
+        Placeholder,
+        Empty,
+        Title
+    };
+    void Add(Answer answer);
+    void Solve();
+    std::size_t WriteAnswer(char *out, Answer answer, const PrintedInks *inks) const;
+    std::string OutOfGamutText(Rgb8 code, const PrintedInks &inks) const;
+
+    InkSettings settings_;
+    std::string title_;
+    OutputBuffer &output_;
+    LineReport &outOfGamut_;
+    std::string input_;
+    std::size_t size_ = 0, codeCount_ = 0;
+    std::unique_ptr<Answer[]> answers_{new Answer[kCapacity]};
+    std::unique_ptr<std::uint64_t[]> lines_{new std::uint64_t[kCapacity]};
+    std::unique_ptr<Rgb8[]> codes_{new Rgb8[kCapacity]};
+    std::unique_ptr<PrintedInks[]> inks_{new PrintedInks[kCapacity]};
+    const bool multicore_;
+    std::unique_ptr<HelperThread> helper_; // started on first need, none on a single core
+};
+
+// Four whole percentages and a newline, "20 40 60 10\n", into `out` (room
+// for 16 bytes); returns the number of bytes written.
+std::size_t WriteInks(char *out, InkMix inks);
+
+// What a line that holds no usable code is answered with: clearly no inks,
+// and read back by huebox-convert as a line that cannot be converted.
+inline constexpr char kInkPlaceholder[] = "- - - -";

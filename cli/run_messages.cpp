@@ -1,0 +1,42 @@
+#include "run_messages.h"
+
+#include <cstdio>
+#include <poll.h>
+
+void Complain(const std::string &message)
+{
+    std::fprintf(stderr, "huebox-convert: %s\n", message.c_str());
+}
+
+std::string LineWhere(const std::string &input, std::uint64_t line)
+{
+    return input.empty() ? "line " + std::to_string(line) : input + ":" + std::to_string(line);
+}
+
+void LineReport::Add(const std::string &where, const std::string &problem)
+{
+    if (++count_ <= kNamed)
+        Complain(where.empty() ? problem : where + ": " + problem);
+}
+
+void LineReport::Summarise() const
+{
+    if (count_ > kNamed)
+        Complain("and " + std::to_string(count_ - kNamed) + " more lines " + rest_ + " (" +
+                 std::to_string(count_) + " in all)");
+}
+
+int OutputStatus(const OutputBuffer &output, int status)
+{
+    if (output.state() == OutputBuffer::State::Failed) {
+        Complain("cannot write the output: " + output.failure());
+        return 1;
+    }
+    return status;
+}
+
+bool ReadWouldWait(int fd)
+{
+    pollfd input{fd, POLLIN, 0};
+    return ::poll(&input, 1, 0) == 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "output_buffer.h"
+
+#include <cstdint>
+#include <string>
+
+// What both directions of huebox-convert say on standard error, and how
+// they read an input as it arrives.
+
+// "huebox-convert: MESSAGE" on standard error.
+void Complain(const std::string &message);
+
+// Where a line is: "line 3" for standard input alone (`input` empty),
+// "palette.csv:3" otherwise.
+std::string LineWhere(const std::string &input, std::uint64_t line);
+
+// Names the first few lines of one kind (lines that could not be converted,
+// codes that do not print), then only counts them.
+class LineReport
+{
+  public:
+    // `rest` ends the summary: "could not be converted".
+    explicit LineReport(std::string rest) : rest_(std::move(rest)) {}
+    // `where` is "line 3", "palette.csv:3", or empty for an argument.
+    void Add(const std::string &where, const std::string &problem);
+    void Summarise() const;
+    bool any() const { return count_ != 0; }
+    // Whether the next line will be named, not only counted.
+    bool NamesNext() const { return count_ < kNamed; }
+
+  private:
+    static constexpr std::uint64_t kNamed = 10;
+    std::string rest_;
+    std::uint64_t count_ = 0;
+};
+
+// Reports a failed write and returns 1; a reader that went away is no
+// failure, and `status` is returned.
+int OutputStatus(const OutputBuffer &output, int status);
+
+// Whether a read from `fd` would wait for more input now.
+bool ReadWouldWait(int fd);

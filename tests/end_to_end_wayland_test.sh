@@ -8,11 +8,15 @@
 # Usage: end_to_end_wayland_test.sh HUEBOX HUEBOX_CONVERT VIRTUAL_POINTER DROP_RECEIVER
 set -euo pipefail
 
+# On failure, HUEBOX_TEST_KEEP=DIR keeps the screenshots and logs there.
 fail() {
     echo "FAIL: $*" >&2
     for log in "${work:-/nonexistent}"/*.log; do
         [ -s "$log" ] && { echo "--- ${log##*/}:" >&2; tail -n 20 "$log" >&2; }
     done
+    if [ -n "${HUEBOX_TEST_KEEP:-}" ] && [ -d "${work:-}" ]; then
+        mkdir -p "$HUEBOX_TEST_KEEP" && cp -r "$work/shots" "$work"/*.log "$HUEBOX_TEST_KEEP"/ || true
+    fi
     exit 1
 }
 [ $# -eq 4 ] || { echo "usage: $0 HUEBOX HUEBOX_CONVERT VIRTUAL_POINTER DROP_RECEIVER" >&2; exit 2; }

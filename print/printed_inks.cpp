@@ -379,25 +379,44 @@ class InkSearch
             }
         }
         LabColour labs[kMaxCandidates];
+        double deltas[kMaxCandidates];
+        Evaluate(corners.data(), labs, count);
+        double nearest = 1e300;
+        for (int j = 0; j < count; ++j) {
+            deltas[j] = DeltaE2000(target_, labs[j]);
+            nearest = std::min(nearest, deltas[j]);
+        }
+        // Only a mix within half a level a channel of the code can print as
+        // it, far less than ΔE00 1 from the code, so only mixes that near
+        // the nearest need their code worked out.
+        std::array<Inks, kMaxCandidates> close;
+        int closeIndex[kMaxCandidates], closeCount = 0;
+        for (int j = 0; j < count; ++j)
+            if (deltas[j] <= nearest + 1.0) {
+                close[closeCount] = corners[j];
+                closeIndex[closeCount++] = j;
+            }
         Rgb8 codes[kMaxCandidates];
-        EvaluateFully(corners.data(), labs, codes, count);
+        Codes(close.data(), codes, closeCount);
         int best = -1;
         double bestDelta = 0;
         bool bestSame = false;
-        for (int j = 0; j < count; ++j) {
-            const double delta = DeltaE2000(target_, labs[j]);
-            const bool same = codes[j] == code;
+        Rgb8 bestCode{};
+        for (int c = 0; c < closeCount; ++c) {
+            const double delta = deltas[closeIndex[c]];
+            const bool same = codes[c] == code;
             if (best < 0 || (same && !bestSame) || (same == bestSame && delta < bestDelta)) {
-                best = j;
+                best = closeIndex[c];
                 bestDelta = delta;
                 bestSame = same;
+                bestCode = codes[c];
             }
         }
         const Inks &chosen = corners[static_cast<std::size_t>(best)];
         PrintedInks result;
         result.inks = {static_cast<std::uint8_t>(chosen[0]), static_cast<std::uint8_t>(chosen[1]),
                        static_cast<std::uint8_t>(chosen[2]), static_cast<std::uint8_t>(chosen[3])};
-        result.printed = codes[best];
+        result.printed = bestCode;
         result.deltaE = bestDelta;
         result.printable = bestDelta <= PrintableDeltaE;
         return result;
@@ -450,34 +469,29 @@ class InkSearch
     // PrintedLab for several mixes in one call.
     void Evaluate(const Inks *mixes, LabColour *labs, int n)
     {
-        float in[4 * kMaxCandidates];
-        Evaluate(mixes, labs, n, in);
+        for (int j = 0; j < n * 4; ++j)
+            in_[j] = static_cast<float>(mixes[j / 4][j % 4]);
+        cmsDoTransform(transforms_.toLab, in_, out_, static_cast<cmsUInt32Number>(n));
+        for (int j = 0; j < n; ++j)
+            labs[j] = {out_[3 * j], out_[3 * j + 1], out_[3 * j + 2]};
     }
 
-    // PrintedLab and PrintedColour for several mixes.
-    void EvaluateFully(const Inks *mixes, LabColour *labs, Rgb8 *codes, int n)
+    // PrintedColour for several mixes.
+    void Codes(const Inks *mixes, Rgb8 *codes, int n)
     {
-        float in[4 * kMaxCandidates] = {}, xyz[3 * kMaxCandidates];
-        Evaluate(mixes, labs, n, in);
-        cmsDoTransform(transforms_.toXyz, in, xyz, static_cast<cmsUInt32Number>(n));
+        float xyz[3 * kMaxCandidates];
+        for (int j = 0; j < n * 4; ++j)
+            in_[j] = static_cast<float>(mixes[j / 4][j % 4]);
+        cmsDoTransform(transforms_.toXyz, in_, xyz, static_cast<cmsUInt32Number>(n));
         for (int j = 0; j < n; ++j)
             codes[j] = CodeOfXyz(&xyz[3 * j]);
-    }
-
-    // Leaves the mixes as LittleCMS takes them in `in`.
-    void Evaluate(const Inks *mixes, LabColour *labs, int n, float *in)
-    {
-        double out[3 * kMaxCandidates];
-        for (int j = 0; j < n * 4; ++j)
-            in[j] = static_cast<float>(mixes[j / 4][j % 4]);
-        cmsDoTransform(transforms_.toLab, in, out, static_cast<cmsUInt32Number>(n));
-        for (int j = 0; j < n; ++j)
-            labs[j] = {out[3 * j], out[3 * j + 1], out[3 * j + 2]};
     }
 
     const ConditionTransforms &transforms_;
     double limit_;
     LabColour target_;
+    float in_[4 * kMaxCandidates]; // the mixes as LittleCMS takes them
+    double out_[3 * kMaxCandidates];
 };
 
 // Below this CIEDE2000, C, M and Y alone have reached the colour.

@@ -72,8 +72,6 @@ CodeDetails::CodeDetails(CodeLabel *code, const ColourForm &form, QObject *paren
         field->installEventFilter(this);
 }
 
-CodeDetails::~CodeDetails() = default;
-
 // The fields read as the colour update reads them, but without touching its
 // flag: this only looks.
 CodeDetails::Inks CodeDetails::ReadInks() const
@@ -202,14 +200,18 @@ void CodeDetails::ShowDetails(std::optional<QPoint> pointer)
     PositionTip();
     tip_->show();
     // Escape closes the details wherever the keyboard focus is.
-    escapeWatch_ = std::make_unique<ApplicationEventWatch>([this](QObject *, QEvent *event) {
-        if (event->type() != QEvent::KeyPress ||
-            static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape || !tip_ || !tip_->isVisible())
-            return false;
-        dismissed_ = code_->underMouse();
-        HideDetails();
-        return true;
-    });
+    if (!escapeWatch_)
+        escapeWatch_ = new ApplicationEventWatch(
+            [this](QObject *, QEvent *event) {
+                if (event->type() != QEvent::KeyPress ||
+                    static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+                    return false;
+                dismissed_ = code_->underMouse();
+                HideDetails();
+                return true;
+            },
+            this);
+    escapeWatch_->Start();
 }
 
 void CodeDetails::PositionTip()
@@ -258,8 +260,8 @@ void CodeDetails::ShowDetailsForFocus()
 void CodeDetails::HideDetails()
 {
     forFocus_ = false;
-    if (escapeWatch_) // it may be the caller: it goes once its event is done
-        escapeWatch_.release()->deleteLater();
+    if (escapeWatch_)
+        escapeWatch_->Stop();
     if (grace_)
         grace_->stop();
     if (tip_)

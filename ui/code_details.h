@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class ApplicationEventWatch;
@@ -35,7 +34,6 @@ class CodeDetails : public QObject
 
   public:
     CodeDetails(CodeLabel *code, const ColourForm &form, QObject *parent);
-    ~CodeDetails() override;
 
     // The colour update has run: an open tooltip follows it.
     void Refresh();
@@ -91,7 +89,7 @@ class CodeDetails : public QObject
     PrintedColourSource printedColourSource_ = PrintedColour;
     QPointer<ColourTip> tip_;
     QTimer *grace_ = nullptr;
-    std::unique_ptr<ApplicationEventWatch> escapeWatch_; // while the tip is open
+    ApplicationEventWatch *escapeWatch_ = nullptr; // runs while the tip is open
     std::optional<QPoint> pointer_; // where the pointer was when the tip opened
     bool forFocus_ = false;         // opened for the keyboard focus, not the pointer
     bool dismissed_ = false;        // Escape closed it; the pointer must leave the code first

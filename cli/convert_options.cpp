@@ -74,9 +74,8 @@ Examples:
   huebox-convert palette.txt | paste palette.txt -
   huebox-convert --header --print=FOGRA39 inks.csv | paste -d';' inks.csv -
     (inks.csv as a spreadsheet exports it:  C;M;Y;K  then  "20";"40";"60";"10%")
-  huebox-convert --inks '#1e90ff'        88 44 0 0
-  huebox-convert --inks --print '#1e90ff' --details
-                                         @EXAMPLE@
+  huebox-convert --inks '#1e90ff'                     88 44 0 0
+  huebox-convert --inks --print --details '#c5986c'   0 32 53 28 #c5986c 0.18
 )";
 
 // "-5" is a value to read (and refuse), not an option; "-" is standard input.

@@ -110,7 +110,8 @@ void InkBatch::Flush()
     for (std::size_t i = 0; i < size_; ++i) {
         const PrintedInks *inks = answers_[i] == Answer::Inks ? &inks_[code] : nullptr;
         output_.Commit(WriteAnswer(output_.Reserve(OutputBuffer::kReserveLimit), answers_[i], inks));
-        if (inks && !inks->printable) {
+        // Once the reader has gone, nothing more is said.
+        if (inks && !inks->printable && output_.state() != OutputBuffer::State::ReaderGone) {
             if (outOfGamut_.NamesNext()) // its answer first, as on a terminal it belongs
                 output_.Flush();
             outOfGamut_.Add(lines_[i] == 0 ? "" : LineWhere(input_, lines_[i]),

@@ -8,6 +8,7 @@
 #include "shown_text.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -52,15 +53,19 @@ class InkConversion
     {
         batch_.StartInput(name);
         LineReader<CodeLineParser> lines(options_.header);
-        const auto onQuick = [&](Rgb8 code) { batch_.AddCode(code, lines.lineNumber()); };
+        // Every line comes to one of these two, in order, so they count them
+        // (the reader counts the quick road's lines only between pieces).
+        std::uint64_t lineNumber = 0;
+        const auto onQuick = [&](Rgb8 code) { batch_.AddCode(code, ++lineNumber); };
         const auto onLine = [&](CodeLineResult &&line) {
+            ++lineNumber;
             switch (line.kind) {
             case LineKind::Converted:
-                batch_.AddCode(line.code, lines.lineNumber());
+                batch_.AddCode(line.code, lineNumber);
                 break;
             case LineKind::Unusable:
                 batch_.AddUnusable();
-                Unusable(LineWhere(name, lines.lineNumber()), line.problem);
+                Unusable(LineWhere(name, lineNumber), line.problem);
                 break;
             case LineKind::NoColour:
                 batch_.AddEmpty();

@@ -182,7 +182,8 @@ class CodeDetailsTest : public QObject
         expectSolidSwatch(tip()->screenSwatch(), "#b88a5c");
         expectSolidSwatch(tip()->printedSwatch(), printed);
         QCOMPARE(tip()->text(), "#b88a5c on screen, rgb(184, 138, 92)\n"
-                                "contrast 3.07:1 with white, 6.82:1 with black\n" +
+                                "contrast 3.07:1 with white, 6.82:1 with black\n"
+                                "total ink 130 % (limit 330 %)\n" +
                                     printed + " as printed on coated paper (FOGRA39)");
         // The window itself is as it was.
         QCOMPARE(code()->text(), QString("#b88a5c"));
@@ -532,6 +533,7 @@ class CodeDetailsTest : public QObject
         hover();
         QCOMPARE(tip()->text(), "#b88a5c on screen, rgb(184, 138, 92)\n"
                                 "contrast 3.07:1 with white, 6.82:1 with black\n"
+                                "total ink 130 % (limit 330 %)\n"
                                 "printed colour on coated paper (FOGRA39) unavailable: "
                                 "the print profile is damaged");
         expectSolidSwatch(tip()->screenSwatch(), "#b88a5c");

@@ -155,3 +155,9 @@ void AnnounceCodeCopied(CodeLabel *code)
     if (QAccessible::isActive())
         Announce(code, QObject::tr("Copied %1").arg(code->text()));
 }
+
+void AnnounceInksPasted(CodeLabel *code, const QString &message)
+{
+    if (QAccessible::isActive())
+        Announce(code, message);
+}

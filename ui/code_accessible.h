@@ -24,3 +24,7 @@ class CodeAccessible : public QAccessibleWidget
 void AnnounceCodeChange(CodeLabel *code);
 // Tells screen readers, politely, that the code went to the clipboard.
 void AnnounceCodeCopied(CodeLabel *code);
+// Tells screen readers, politely, which inks a paste or a drop gave and how
+// they print (the one announcement for it: the fields' change is not
+// announced on its own).
+void AnnounceInksPasted(CodeLabel *code, const QString &message);

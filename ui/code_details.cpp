@@ -2,12 +2,16 @@
 
 #include "application_event_watch.h"
 #include "channels.h"
+#include "code_accessible.h"
 #include "code_keys.h"
 #include "code_label.h"
 #include "colour_tip.h"
 #include "integer_syntax.h"
 #include "menu_mnemonics.h"
 #include "read_percent.h"
+#include "colour_code.h"
+#include "printed_inks.h"
+#include "screen_inks.h"
 #include "tip_placement.h"
 
 #include <QActionGroup>
@@ -54,6 +58,16 @@ QString ConditionText(PrintCondition condition)
                              static_cast<int>(InfoFor(condition).menuLabel.size()));
 }
 
+QString DeltaEText(double deltaE)
+{
+    return QString::number(deltaE, 'f', 1);
+}
+
+QString InksText(InkMix inks)
+{
+    return QString("C %1, M %2, Y %3, K %4").arg(inks.c).arg(inks.m).arg(inks.y).arg(inks.k);
+}
+
 QRect GlobalRect(const QWidget *widget) // of a widget inside a window
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
@@ -70,6 +84,9 @@ CodeDetails::CodeDetails(CodeLabel *code, const ColourForm &form, QObject *paren
     // ("60#"); the colour is for other programs, so they refuse it.
     for (QLineEdit *field : code_->window()->findChildren<QLineEdit *>())
         field->installEventFilter(this);
+    // A colour dropped onto the code gives its inks (the fields already make
+    // the window a drop target, so this costs nothing at start-up).
+    code_->setAcceptDrops(true);
 }
 
 // The fields read as the colour update reads them, but without touching its
@@ -126,6 +143,10 @@ ColourDetails CodeDetails::Details() const
     }
     details.screen = screen;
     details.condition = ConditionText(condition_);
+    details.inkTotal = inks.mix->c + inks.mix->m + inks.mix->y + inks.mix->k;
+    details.inkLimit = InfoFor(condition_).inkLimit;
+    if (pasted_ && pasted_->inks == *inks.mix && pasted_->condition == condition_)
+        details.pasted = pasted_->line;
     try {
         const Rgb8 printed = printedColourSource_(condition_, *inks.mix);
         details.printed = QColor(printed.r, printed.g, printed.b);
@@ -160,6 +181,10 @@ bool CodeDetails::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return TakeDrop(static_cast<QDropEvent *>(event));
     case QEvent::ToolTip:
         if (!dismissed_)
             ShowDetails(static_cast<QHelpEvent *>(event)->globalPos());
@@ -360,6 +385,20 @@ void CodeDetails::ShowMenu(const QPoint &position)
         copyPrinted->setToolTip(details.printError);
     }
 
+    // Ctrl+V does the first while the code has the focus; the menu shows it.
+    menu->addSeparator();
+    const bool codeOnClipboard = ColourCodeIn(QGuiApplication::clipboard()->mimeData()).has_value();
+    QAction *pasteInks = menu->addAction(tr("Paste &inks for a colour code"),
+                                         [this] { PasteInks(InkSource::Print); });
+    pasteInks->setEnabled(codeOnClipboard);
+    pasteInks->setShortcut(CodeKeys::PasteInks());
+    pasteInks->setShortcutContext(Qt::WidgetShortcut);
+    pasteInks->setShortcutVisibleInContextMenu(true);
+    menu->addAction(tr("Paste inks by the &screen formula"),
+                    [this] { PasteInks(InkSource::ScreenFormula); })
+        ->setEnabled(codeOnClipboard);
+    menu->addSeparator();
+
     QMenu *conditions = menu->addMenu(tr("Print c&ondition"));
     auto *group = new QActionGroup(conditions);
     for (const PrintConditionInfo &info : PrintConditions) {
@@ -403,4 +442,90 @@ void CodeDetails::DragColour()
     drag->setHotSpot(QPoint(12, 12));
     drag->mimeData()->setData(kOwnDragFormat, QByteArray());
     drag->exec(Qt::CopyAction);
+}
+
+std::optional<QColor> CodeDetails::ColourCodeIn(const QMimeData *data)
+{
+    if (!data)
+        return std::nullopt;
+    if (data->hasColor()) {
+        const QColor colour = qvariant_cast<QColor>(data->colorData());
+        if (colour.isValid())
+            return QColor(colour.red(), colour.green(), colour.blue()); // any alpha dropped
+    }
+    if (data->hasText())
+        if (const auto code = ReadColourCode(data->text().trimmed().toStdString()))
+            return QColor(code->r, code->g, code->b);
+    return std::nullopt;
+}
+
+bool CodeDetails::PasteInks(InkSource source)
+{
+    const auto colour = ColourCodeIn(QGuiApplication::clipboard()->mimeData());
+    if (!colour || !TakeInksFor(*colour, source))
+        return false;
+    code_->takeKeyboardFocus(); // its details show beside it
+    return true;
+}
+
+// A colour from another program; the code's own colour, dragged and let go
+// on it, is no change and is refused.
+bool CodeDetails::TakeDrop(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    const auto colour = data->hasFormat(kOwnDragFormat) ? std::nullopt : ColourCodeIn(data);
+    // Copied, never moved: the text stays where it was dragged from.
+    if (!colour || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return true;
+    }
+    event->setDropAction(Qt::CopyAction);
+    if (event->type() != QEvent::Drop) {
+        event->accept();
+        return true;
+    }
+    if (!TakeInksFor(*colour, InkSource::Print)) {
+        event->ignore();
+        return true;
+    }
+    event->accept();
+    HideDetails(); // a tip already open shows at once where the details belong
+    ShowDetails(code_->mapToGlobal(event->position().toPoint()));
+    return true;
+}
+
+// The inks for a code into the fields, and what the details will say of
+// them; the print library is asked here, and whatever it throws stops here.
+bool CodeDetails::TakeInksFor(const QColor &colour, InkSource source)
+{
+    const Rgb8 code{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+                    static_cast<std::uint8_t>(colour.blue())};
+    const QString name = colour.name();
+    InkMix inks{};
+    QString line;
+    try {
+        if (source == InkSource::Print) {
+            const PrintedInks found = FindPrintedInks(condition_, code);
+            inks = found.inks;
+            const std::string_view paper = InfoFor(condition_).paper;
+            line = found.printable
+                       ? tr("pasted %1: these inks print \u0394E00 %2 from it").arg(name, DeltaEText(found.deltaE))
+                       : tr("pasted %1 does not print on %2: these are the nearest inks, \u0394E00 %3 from it")
+                             .arg(name, QString::fromUtf8(paper.data(), static_cast<int>(paper.size())),
+                                  DeltaEText(found.deltaE));
+        } else {
+            inks = ScreenInksFor(code);
+            line = tr("pasted %1 by the screen formula").arg(name);
+            const LabColour printed = PrintedLab(condition_, inks.c, inks.m, inks.y, inks.k);
+            line += tr(": these inks print \u0394E00 %1 from it")
+                        .arg(DeltaEText(DeltaE2000(ScreenLab(code), printed)));
+        }
+    } catch (...) {
+        if (source == InkSource::Print)
+            return false; // the window goes on as it was
+    }
+    pasted_ = Pasted{inks, condition_, line};
+    emit inksChosen(inks);
+    AnnounceInksPasted(code_, tr("%1, code %2; %3").arg(InksText(inks), code_->text(), line));
+    return true;
 }

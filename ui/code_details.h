@@ -15,6 +15,7 @@
 class ApplicationEventWatch;
 class CodeLabel;
 class ColourTip;
+class QDropEvent;
 class QMimeData;
 class QTimer;
 struct ColourDetails;
@@ -54,6 +55,26 @@ class CodeDetails : public QObject
     // What a drag of the colour carries: the colour and its code as text.
     static QMimeData *ColourMimeData(const QColor &colour);
 
+    // Where the inks for a pasted or dropped colour code come from: those
+    // that print closest to it under the print condition (within its ink
+    // limit), or the screen formula backwards.
+    enum class InkSource
+    {
+        Print,
+        ScreenFormula
+    };
+    // Fills the fields with the inks for the colour code on the clipboard;
+    // the code then takes the keyboard focus and its details show beside it,
+    // saying how far the inks print from the pasted code. False, with
+    // nothing changed, when the clipboard holds no code or the print
+    // library fails. A drop of a colour onto the code does the same (Print),
+    // its details showing as for the pointer.
+    bool PasteInks(InkSource source);
+    // The colour code that clipboard or drop data carries: a colour
+    // (application/x-color) or a code as text (#rrggbb, rrggbb, #rgb,
+    // rgb(r, g, b)); nothing for anything else.
+    static std::optional<QColor> ColourCodeIn(const QMimeData *data);
+
     // Where the printed colour comes from: the print library, or in tests
     // one that fails.
     using PrintedColourSource = Rgb8 (*)(PrintCondition, InkMix);
@@ -62,6 +83,10 @@ class CodeDetails : public QObject
     // How long the details wait for the pointer after it has left the code
     // or them, so that it can cross from one to the other.
     static constexpr int kGraceMilliseconds = 400;
+
+  signals:
+    // The fields are to hold these inks (a paste or a drop).
+    void inksChosen(InkMix inks);
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -82,6 +107,8 @@ class CodeDetails : public QObject
     void HideUnlessPointed();
     bool PointerOnTheWay() const;
     void DragColour();
+    bool TakeInksFor(const QColor &code, InkSource source);
+    bool TakeDrop(QDropEvent *event);
 
     CodeLabel *code_;
     const ColourForm &form_;
@@ -93,4 +120,14 @@ class CodeDetails : public QObject
     std::optional<QPoint> pointer_; // where the pointer was when the tip opened
     bool forFocus_ = false;         // opened for the keyboard focus, not the pointer
     bool dismissed_ = false;        // Escape closed it; the pointer must leave the code first
+
+    // The last inks pasted for a code, and how they print; the details say
+    // so while the fields hold them under the same condition.
+    struct Pasted
+    {
+        InkMix inks;
+        PrintCondition condition;
+        QString line;
+    };
+    std::optional<Pasted> pasted_;
 };

@@ -19,8 +19,8 @@ bool IsMenuKey(const QKeyEvent *event)
 // The keys the focused code answers itself, ahead of any window shortcut.
 bool IsCodeKey(const QKeyEvent *event)
 {
-    return event->matches(QKeySequence::Copy) || IsMenuKey(event) ||
-           event->key() == Qt::Key_Escape;
+    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
+           IsMenuKey(event) || event->key() == Qt::Key_Escape;
 }
 
 } // namespace
@@ -124,6 +124,9 @@ void CodeLabel::keyPressEvent(QKeyEvent *event)
             QLabel::keyPressEvent(event); // the part selected
         else
             copyCode();
+        event->accept();
+    } else if (event->matches(QKeySequence::Paste)) {
+        emit pasteRequested();
         event->accept();
     } else if (IsMenuKey(event)) {
         // The window system may already have opened the menu for the Menu key.

@@ -19,8 +19,9 @@
 //
 // The keyboard reaches it only on request (takeKeyboardFocus, the window's
 // focus key), never by Tab. Focused, Ctrl+C copies the selected part or,
-// with nothing selected, the whole code; the Menu key and Shift+F10 open its
-// context menu at the code; Escape asks for its details to close.
+// with nothing selected, the whole code; Ctrl+V asks for the inks of the
+// colour code on the clipboard (pasteRequested); the Menu key and Shift+F10
+// open its context menu at the code; Escape asks for its details to close.
 class CodeLabel : public QLabel
 {
     Q_OBJECT
@@ -45,6 +46,7 @@ class CodeLabel : public QLabel
     void keyboardFocusEntered();
     void focusLeft();
     void escapePressed();
+    void pasteRequested();
 
   protected:
     bool event(QEvent *event) override;

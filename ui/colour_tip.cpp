@@ -63,15 +63,24 @@ QString ColourDetails::screenLines() const
 
 // What is called printed is the printed colour itself; its web-safe
 // neighbour, when asked for, is named as such.
+// The inks' total against the condition's limit, then how they print; after
+// a paste, last, how far that is from the pasted code.
 QString ColourDetails::printedLines() const
 {
     if (!screen.isValid())
         return {};
+    QString lines = ColourTip::tr("total ink %1 % (limit %2 %)").arg(inkTotal).arg(inkLimit);
+    if (inkTotal > inkLimit)
+        lines += ColourTip::tr(": over the limit");
+    lines += "\n";
     if (!printed.isValid())
-        return ColourTip::tr("printed colour on %1 unavailable: %2").arg(condition, printError);
-    QString lines = ColourTip::tr("%1 as printed on %2").arg(printed.name(), condition);
-    if (printedSafe.isValid())
+        lines += ColourTip::tr("printed colour on %1 unavailable: %2").arg(condition, printError);
+    else
+        lines += ColourTip::tr("%1 as printed on %2").arg(printed.name(), condition);
+    if (printed.isValid() && printedSafe.isValid())
         lines += "\n" + ColourTip::tr("nearest web-safe: %1").arg(printedSafe.name());
+    if (!pasted.isEmpty())
+        lines += "\n" + pasted;
     return lines;
 }
 

@@ -17,6 +17,9 @@ struct ColourDetails
     QString printError;  // why the printed colour is unavailable
     QColor printedSafe;  // the nearest web-safe colour to it; invalid unless "safe colors"
     QString condition;   // "coated paper (FOGRA39)"
+    int inkTotal = 0;    // C + M + Y + K in percent
+    int inkLimit = 0;    // the condition's limit on it
+    QString pasted;      // how the inks pasted for a code print, while the fields hold them
 
     // What the details say, line by line.
     QString text() const;

@@ -45,6 +45,21 @@ void Tform1::connectCodeKeys()
     connect(Label5, &CodeLabel::focusLeft, codeDetails_, &CodeDetails::HideDetails);
     connect(Label5, &CodeLabel::escapePressed, codeDetails_, &CodeDetails::HideDetails);
     connect(Label5, &CodeLabel::codeCopied, this, [this] { AnnounceCodeCopied(Label5); });
+    // Ctrl+V on the focused code, the code's menu and a drop on the code.
+    connect(Label5, &CodeLabel::pasteRequested, codeDetails_,
+            [this] { codeDetails_->PasteInks(CodeDetails::InkSource::Print); });
+    connect(codeDetails_, &CodeDetails::inksChosen, this, &Tform1::SetInks);
+}
+
+void Tform1::SetInks(InkMix inks)
+{
+    settingInks_ = true;
+    const int values[] = {inks.c, inks.m, inks.y, inks.k};
+    QLineEdit *const fields[] = {Edit1, Edit2, Edit3, Edit4};
+    for (int i = 0; i < 4; ++i)
+        fields[i]->setText(QString::number(values[i])); // each field keeps it in its undo history
+    UpdateColor(*this);
+    settingInks_ = false;
 }
 
 // Designer stores fonts in points; the window is drawn in pixel heights
@@ -79,7 +94,8 @@ void Tform1::SetResultCaption(const std::string &caption)
     if (Label5->text() != text) {
         Label5->setText(text);
         Label5->adjustSize(); // grows and shrinks to the right, like every label here
-        AnnounceCodeChange(Label5);
+        if (!settingInks_)
+            AnnounceCodeChange(Label5);
     }
     // An open tooltip follows every update: the same code can stand for inks
     // that print differently.
@@ -103,19 +119,23 @@ const QLineEdit *Tform1::fieldFor(Ink ink) const
 
 void Tform1::Edit1Change()
 {
-    UpdateColor(*form1);
+    if (!settingInks_)
+        UpdateColor(*form1);
 }
 void Tform1::Edit2Change()
 {
-    UpdateColor(*form1);
+    if (!settingInks_)
+        UpdateColor(*form1);
 }
 void Tform1::Edit3Change()
 {
-    UpdateColor(*form1);
+    if (!settingInks_)
+        UpdateColor(*form1);
 }
 void Tform1::Edit4Change()
 {
-    UpdateColor(*form1);
+    if (!settingInks_)
+        UpdateColor(*form1);
 }
 void Tform1::CheckBox1Click()
 {

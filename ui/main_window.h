@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour_types.h"
 #include "colour_update.h"
 #include "ui_main_window.h"
 
@@ -25,6 +26,10 @@ class Tform1 : public QWidget, public ColourForm, private Ui::Tform1
     // The code's tooltip, menu and drag.
     CodeDetails *codeDetails() const { return codeDetails_; }
 
+    // Puts the inks into the four fields at once: one colour update, no
+    // announcement of the code on its own (the paste announces it).
+    void SetInks(InkMix inks);
+
   private:
     void Edit1Change();
     void Edit2Change();
@@ -37,6 +42,7 @@ class Tform1 : public QWidget, public ColourForm, private Ui::Tform1
     const QLineEdit *fieldFor(Ink ink) const;
 
     CodeDetails *codeDetails_;
+    bool settingInks_ = false; // SetInks: the fields change together
 };
 
 // The main window of the running program; the handlers update through it.

@@ -17,6 +17,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 LETTERS = ["Cyan", "Magenta", "Yellow", "Black"]
+FIELD = (Atspi.Role.TEXT, Atspi.Role.ENTRY)  # newer Qt calls a one-line field an entry
 heard = []  # what the window announced, in order
 focus = []  # what took the focus, in order (menus are not in the tree)
 
@@ -108,10 +109,11 @@ def everything(node):
             yield from everything(child)
 
 
-def find_all(role, showing_only=True):
+def find_all(roles, showing_only=True):
+    roles = roles if isinstance(roles, tuple) else (roles,)
     found = []
     for node in everything(app):
-        if node.get_role() != role:
+        if node.get_role() not in roles:
             continue
         if showing_only and not node.get_state_set().contains(Atspi.StateType.SHOWING):
             continue
@@ -128,9 +130,10 @@ def focused():
     return None
 
 
-def focused_is(role, name):
+def focused_is(roles, name):
+    roles = roles if isinstance(roles, tuple) else (roles,)
     node = focused()
-    return node is not None and node.get_role() == role and node.get_name() == name
+    return node is not None and node.get_role() in roles and node.get_name() == name
 
 
 def code():
@@ -167,10 +170,10 @@ wait_for("the window's frame", lambda: find_all(Atspi.Role.FRAME)[0].get_name() 
 expect("letters", sorted(label.get_name() for label in find_all(Atspi.Role.LABEL)
                          if len(label.get_name()) > 1 and not label.get_name().startswith(("#", "No "))),
        sorted(LETTERS))
-expect("fields", [field.get_name() for field in find_all(Atspi.Role.TEXT)], LETTERS)
+expect("fields", [field.get_name() for field in find_all(FIELD)], LETTERS)
 expect("the code at start", code().get_name(), "No colour yet: C, M, Y and K are empty.")
 expect("the code's description at start", code().get_description(), "HTML colour code")
-wait_for("the focus at start", lambda: focused_is(Atspi.Role.TEXT, "Cyan"))
+wait_for("the focus at start", lambda: focused_is(FIELD, "Cyan"))
 
 # Typing a colour: the code is announced as it changes.
 for value in ["20", "40", "60"]:
@@ -184,7 +187,7 @@ wait_for("the new code announced", lambda: heard and heard[-1] == "#b88a5c")
 key("ctrl+shift+c")
 wait_for("Ctrl+Shift+C copying the code", lambda: clipboard() == "#b88a5c")
 wait_for("the copy announced", lambda: heard[-1] == "Copied #b88a5c")
-wait_for("the focus after the copy", lambda: focused_is(Atspi.Role.TEXT, "Black"))
+wait_for("the focus after the copy", lambda: focused_is(FIELD, "Black"))
 
 # The focus key: the code, read with its details, which show beside it.
 key("F6")
@@ -219,7 +222,7 @@ wait_for("the focus back on the code", lambda: focused().get_role() == Atspi.Rol
 
 # Tab goes back into the chain.
 key("Tab")
-wait_for("Tab from the code to the first field", lambda: focused_is(Atspi.Role.TEXT, "Cyan"))
+wait_for("Tab from the code to the first field", lambda: focused_is(FIELD, "Cyan"))
 
 # The field's own menu: each entry named without its key.
 key("Menu")
@@ -230,7 +233,7 @@ names = [menu.get_child_at_index(i).get_name() for i in range(menu.get_child_cou
 if "Select All" not in names or any("\t" in name or "Ctrl" in name for name in names):
     fail("field menu entries carry their keys in their names: %r" % names)
 key("Escape")
-wait_for("the field again", lambda: focused_is(Atspi.Role.TEXT, "Cyan"))
+wait_for("the field again", lambda: focused_is(FIELD, "Cyan"))
 
 # Emptying a field: the placeholder says why.
 key("ctrl+a", "BackSpace")

@@ -6,6 +6,7 @@
 #include "printed_inks.h"
 
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,6 +61,33 @@ std::vector<PrintedInks> FindAll(PrintCondition condition, const std::vector<Rgb
     std::vector<PrintedInks> found(codes.size());
     FindPrintedInks(condition, inkLimit, codes.data(), found.data(), codes.size());
     return found;
+}
+
+// The colour of a code, against LittleCMS's own sRGB profile converted to
+// CIELAB in floating point, for every 15th level of each channel.
+TEST(ScreenLab, AgreesWithLittleCmsSrgb)
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL,
+                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    double worst = 0;
+    for (int r = 0; r < 256; r += 15)
+        for (int g = 0; g < 256; g += 15)
+            for (int b = 0; b < 256; b += 15) {
+                const double rgb[3] = {r / 255.0, g / 255.0, b / 255.0};
+                cmsCIELab expected;
+                cmsDoTransform(toLab, rgb, &expected, 1);
+                const LabColour got = ScreenLab({static_cast<std::uint8_t>(r),
+                                                 static_cast<std::uint8_t>(g),
+                                                 static_cast<std::uint8_t>(b)});
+                worst = std::max(worst, DeltaE2000(got, {expected.L, expected.a, expected.b}));
+            }
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(srgb);
+    EXPECT_LT(worst, 0.01);
+    std::printf("ScreenLab: within dE00 %.5f of LittleCMS's sRGB\n", worst);
 }
 
 class PrintedInksFor : public testing::TestWithParam<PrintConditionInfo>

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <optional>
@@ -162,6 +163,16 @@ class ActionSource
     std::mt19937 random;
 };
 
+// The offscreen platform says, for every menu, that it cannot raise it or
+// grab the keyboard; thousands of those would crowd out the run's summary.
+QtMessageHandler PreviousHandler = nullptr;
+void QuietAboutPlatformLimits(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    PreviousHandler(type, context, text);
+}
+
 unsigned EnvironmentNumber(const char *name, unsigned fallback)
 {
     bool ok = false;
@@ -294,15 +305,15 @@ class SoakTest : public QObject
 
     // Closes a menu; the window is active again, as a window manager makes it
     // (the offscreen platform leaves no window active).
-    static void closeMenu(QMenu *menu)
+    void closeMenu(QMenu *menu)
     {
         menu->close();
         QCoreApplication::processEvents();
         if (!form1->isActiveWindow()) {
             form1->activateWindow();
             QCoreApplication::processEvents();
-            if (!form1->isActiveWindow())
-                QTest::qWaitForWindowActive(form1);
+            if (!form1->isActiveWindow() && !QTest::qWaitForWindowActive(form1))
+                menuProblem_ = QString("the window did not become active again");
         }
     }
 
@@ -541,6 +552,8 @@ class SoakTest : public QObject
     {
         const unsigned seed = EnvironmentNumber("HUEBOX_SOAK_SEED", 20261215);
         const unsigned count = EnvironmentNumber("HUEBOX_SOAK_ACTIONS", 100000);
+        PreviousHandler = qInstallMessageHandler(QuietAboutPlatformLimits);
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(PreviousHandler); });
         ActionSource source(seed);
         std::vector<Action> done;
         done.reserve(count);

@@ -304,15 +304,21 @@ class InkSearch
                     Inks next = inks;
                     for (int j = 0; j < n; ++j)
                         next[freeIndex[j]] += delta[j];
+                    const Inks wanted = next;
                     Project(next, free, limit_);
                     const Vector3 nextResidual = Residual(next);
                     const double nextCost = Length2(nextResidual);
                     if (nextCost < cost) {
-                        double moved = 0;
-                        for (int i = 0; i < 4; ++i)
+                        double moved = 0, cut = 0;
+                        for (int i = 0; i < 4; ++i) {
                             moved = std::max(moved, std::fabs(next[i] - inks[i]));
+                            cut = std::max(cut, std::fabs(next[i] - wanted[i]));
+                        }
+                        // A step that 0, 100 or the limit cut short is no
+                        // sign of having arrived: the next may go elsewhere.
                         const bool settled =
-                            moved < 0.01 || std::sqrt(cost) - std::sqrt(nextCost) < 0.002;
+                            moved < 0.01 ||
+                            (cut < 1e-6 && std::sqrt(cost) - std::sqrt(nextCost) < 0.002);
                         inks = next;
                         residual = nextResidual;
                         cost = nextCost;

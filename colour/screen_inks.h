@@ -12,6 +12,6 @@
 // the one whose screen code is nearest the code by the sum of squared channel
 // differences; a tie goes to the mix nearest the formula's inks (sum of
 // squared differences in percent), and a tie there to the floor rather than
-// the ceiling of C, then of M, Y and K. The answer's screen code is the code itself or
-// within one level per channel.
+// the ceiling of C, then of M, Y and K. The answer's screen code is the code
+// itself or within one level per channel.
 InkMix ScreenInksFor(Rgb8 code);

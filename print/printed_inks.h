@@ -47,11 +47,12 @@ inline constexpr int MaxInkLimit = 400;
 // deepest violet the inks print, and a designer asking for #ff00ff wants
 // the magenta.
 //
-// Each code costs a few dozen evaluations of the transform (tens of
-// microseconds); the first call for a condition also loads its profile (a few
-// milliseconds). Safe to call from several threads at once; split a large
-// batch between threads as wanted. Throws std::runtime_error if the profile
-// cannot be read.
+// Each code costs a few dozen evaluations of the transform (about 25
+// microseconds); the first call for a condition also loads its profile
+// (about a millisecond). Safe to call from several threads at once; split a
+// large batch between threads as wanted. Throws std::invalid_argument for an
+// ink limit outside 0..MaxInkLimit, std::runtime_error if the profile cannot
+// be read.
 void FindPrintedInks(PrintCondition condition, int inkLimit, const Rgb8 *codes,
                      PrintedInks *results, std::size_t count);
 PrintedInks FindPrintedInks(PrintCondition condition, Rgb8 code, int inkLimit = 0);

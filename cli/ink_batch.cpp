@@ -105,17 +105,22 @@ void InkBatch::Solve()
 
 void InkBatch::Flush()
 {
+    if (output_.state() != OutputBuffer::State::Writing) { // no answer would reach anyone
+        size_ = codeCount_ = 0;
+        return;
+    }
     Solve();
     std::size_t code = 0;
     for (std::size_t i = 0; i < size_; ++i) {
         const PrintedInks *inks = answers_[i] == Answer::Inks ? &inks_[code] : nullptr;
         output_.Commit(WriteAnswer(output_.Reserve(OutputBuffer::kReserveLimit), answers_[i], inks));
-        // Once the reader has gone, nothing more is said.
-        if (inks && !inks->printable && output_.state() != OutputBuffer::State::ReaderGone) {
+        if (inks && !inks->printable) {
             if (outOfGamut_.NamesNext()) // its answer first, as on a terminal it belongs
                 output_.Flush();
-            outOfGamut_.Add(lines_[i] == 0 ? "" : LineWhere(input_, lines_[i]),
-                            OutOfGamutText(codes_[code], *inks));
+            // Once the output has gone, nothing more is said of its lines.
+            if (output_.state() == OutputBuffer::State::Writing)
+                outOfGamut_.Add(lines_[i] == 0 ? "" : LineWhere(input_, lines_[i]),
+                                OutOfGamutText(codes_[code], *inks));
         }
         code += inks ? 1 : 0;
     }

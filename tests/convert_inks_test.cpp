@@ -425,9 +425,8 @@ TEST(ConvertInks, AClosedPipeOrAFullDisk)
     in.toFile = "/dev/full";
     const ProgramRun full = RunProgram(kProgram, {"--inks", "--print"}, in);
     EXPECT_EQ(full.exitCode, 1);
-    EXPECT_NE(full.err.find("huebox-convert: cannot write the output: No space left on device\n"),
-              std::string::npos)
-        << full.err;
+    // Nothing is said of a line whose answer could not be written.
+    EXPECT_EQ(full.err, "huebox-convert: cannot write the output: No space left on device\n");
 }
 
 } // namespace

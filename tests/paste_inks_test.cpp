@@ -135,7 +135,7 @@ class PasteInksTest : public QObject
                        static_cast<std::uint8_t>(pasted.blue())};
         QString line;
         if (source == Source::Formula) {
-            line = QString("pasted %1 by the screen formula: these inks print \u0394E00 %2 from it")
+            line = QString("pasted %1 by the screen formula\nthese inks print \u0394E00 %2 from it")
                        .arg(pasted.name(), DeltaE(DeltaE2000(ScreenLab(rgb),
                                                              PrintedLab(condition, inks.c, inks.m, inks.y, inks.k))));
         } else {
@@ -144,7 +144,7 @@ class PasteInksTest : public QObject
                                                     int(InfoFor(condition).paper.size()));
             line = found.printable
                        ? QString("pasted %1: these inks print \u0394E00 %2 from it").arg(pasted.name(), DeltaE(found.deltaE))
-                       : QString("pasted %1 does not print on %2: these are the nearest inks, \u0394E00 %3 from it")
+                       : QString("pasted %1 does not print on %2\nthese are the nearest inks, \u0394E00 %3 from it")
                              .arg(pasted.name(), paper, DeltaE(found.deltaE));
         }
         QTRY_VERIFY(tipShown());
@@ -156,7 +156,8 @@ class PasteInksTest : public QObject
                  qPrintable(tip()->text() + "\n-- expected to end with --\n" + line));
         // Screen readers read the same (what they are told is checked
         // through AT-SPI: the offscreen platform has no accessibility bridge).
-        QVERIFY(QAccessible::queryAccessibleInterface(code())->text(QAccessible::Description).endsWith(line));
+        QVERIFY(QAccessible::queryAccessibleInterface(code())->text(QAccessible::Description)
+                    .endsWith(QString(line).replace('\n', "; ")));
     }
 
   private slots:
@@ -286,7 +287,8 @@ class PasteInksTest : public QObject
     }
 
     // Text that is no code, a drag that could only move, and the code's own
-    // colour let go on it are refused.
+    // colour let go on it are refused; the colour of another Huebox's code
+    // is taken.
     void dropsThatGiveNoInksAreRefused()
     {
         enterColour({"20", "40", "60", "10"});
@@ -310,6 +312,15 @@ class PasteInksTest : public QObject
         QTRY_COMPARE(fromTheCode.text(), QString("#b88a5c"));
         QVERIFY(!dropOnCode(fromTheCode));
         QCOMPARE(Text(fields()), QString("20 40 60 10"));
+
+        // The same from another Huebox (another process) is a colour like any.
+        QMimeData fromAnotherHuebox;
+        for (const QString &format : fromTheCode.formats())
+            fromAnotherHuebox.setData(format, format.startsWith("application/x-huebox")
+                                                  ? QByteArray("0") // no process of ours
+                                                  : fromTheCode.data(format));
+        QVERIFY(dropOnCode(fromAnotherHuebox));
+        QCOMPARE(Text(fields()), Text(Expected(Source::Print, QColor("#b88a5c"), DefaultPrintCondition)));
     }
 
     void theDetailsGiveTheTotalInkAndTheLimit_data()

@@ -16,6 +16,7 @@
 
 #include <QActionGroup>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
@@ -37,8 +38,20 @@
 
 namespace {
 
-// Marks a drag that starts on the code, for the window to know its own.
+// Marks a drag that starts on the code, for the window to know its own; it
+// carries the process, so that a drag from another Huebox is not taken for
+// one's own.
 constexpr char kOwnDragFormat[] = "application/x-huebox-code-drag";
+
+QByteArray OwnDragMark()
+{
+    return QByteArray::number(QCoreApplication::applicationPid());
+}
+
+bool IsOwnDrag(const QMimeData *data)
+{
+    return data->hasFormat(kOwnDragFormat) && data->data(kOwnDragFormat) == OwnDragMark();
+}
 
 const char *const kInkLetters[] = {"C", "M", "Y", "K"};
 
@@ -174,7 +187,7 @@ bool CodeDetails::eventFilter(QObject *watched, QEvent *event)
     if (watched != code_) {
         const auto type = event->type();
         if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
-            static_cast<QDropEvent *>(event)->mimeData()->hasFormat(kOwnDragFormat)) {
+            IsOwnDrag(static_cast<QDropEvent *>(event)->mimeData())) {
             event->ignore();
             return true;
         }
@@ -440,7 +453,7 @@ void CodeDetails::DragColour()
     drag->setMimeData(ColourMimeData(colour));
     drag->setPixmap(swatch);
     drag->setHotSpot(QPoint(12, 12));
-    drag->mimeData()->setData(kOwnDragFormat, QByteArray());
+    drag->mimeData()->setData(kOwnDragFormat, OwnDragMark());
     drag->exec(Qt::CopyAction);
 }
 
@@ -473,7 +486,7 @@ bool CodeDetails::PasteInks(InkSource source)
 bool CodeDetails::TakeDrop(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    const auto colour = data->hasFormat(kOwnDragFormat) ? std::nullopt : ColourCodeIn(data);
+    const auto colour = IsOwnDrag(data) ? std::nullopt : ColourCodeIn(data);
     // Copied, never moved: the text stays where it was dragged from.
     if (!colour || !(event->possibleActions() & Qt::CopyAction)) {
         event->ignore();
@@ -510,14 +523,14 @@ bool CodeDetails::TakeInksFor(const QColor &colour, InkSource source)
             const std::string_view paper = InfoFor(condition_).paper;
             line = found.printable
                        ? tr("pasted %1: these inks print \u0394E00 %2 from it").arg(name, DeltaEText(found.deltaE))
-                       : tr("pasted %1 does not print on %2: these are the nearest inks, \u0394E00 %3 from it")
+                       : tr("pasted %1 does not print on %2\nthese are the nearest inks, \u0394E00 %3 from it")
                              .arg(name, QString::fromUtf8(paper.data(), static_cast<int>(paper.size())),
                                   DeltaEText(found.deltaE));
         } else {
             inks = ScreenInksFor(code);
             line = tr("pasted %1 by the screen formula").arg(name);
             const LabColour printed = PrintedLab(condition_, inks.c, inks.m, inks.y, inks.k);
-            line += tr(": these inks print \u0394E00 %1 from it")
+            line += tr("\nthese inks print \u0394E00 %1 from it")
                         .arg(DeltaEText(DeltaE2000(ScreenLab(code), printed)));
         }
     } catch (...) {
@@ -526,6 +539,7 @@ bool CodeDetails::TakeInksFor(const QColor &colour, InkSource source)
     }
     pasted_ = Pasted{inks, condition_, line};
     emit inksChosen(inks);
-    AnnounceInksPasted(code_, tr("%1, code %2; %3").arg(InksText(inks), code_->text(), line));
+    AnnounceInksPasted(code_, tr("%1, code %2; %3")
+                                  .arg(InksText(inks), code_->text(), QString(line).replace('\n', QLatin1String("; "))));
     return true;
 }

@@ -3,8 +3,8 @@
 # uses it the way a person does, with a keyboard and a pointer the compositor
 # takes for real ones: types the four values, rests the pointer on the code
 # (the tooltip's swatches on a screenshot), Escape, the keyboard copy, drags
-# the colour into another Qt program, copies from the code's menu, closes the
-# window. Reads the results off the screen and the clipboard.
+# the colour into another Qt program, copies from the code's menu, pastes the
+# inks for a colour code from the menu and with Ctrl+V, closes the window. Reads the results off the screen and the clipboard.
 # Usage: end_to_end_wayland_test.sh HUEBOX HUEBOX_CONVERT VIRTUAL_POINTER DROP_RECEIVER
 set -euo pipefail
 
@@ -243,6 +243,23 @@ as_user wtype -k Escape
 wait_for "Escape did not close the tooltip in the corner" no_swatch corner_closed "$screen"
 around_pointer() { convert "$work/shots/$1.png" -crop "15x15+$((code_x - 7))+$((code_y - 7))" +repage rgb:- | md5sum; }
 [ "$(around_pointer corner)" = "$(around_pointer corner_closed)" ] || fail "the tooltip stood under the pointer in the corner"
+
+# From a colour code to inks, by keyboard: F6 focuses the code, its menu
+# pastes the screen formula's inks for 808080 (0 0 0 50, so the code is
+# #808080); then Ctrl+V on the code pastes the inks that print as the printed
+# colour above, and the details show its swatch.
+as_user wl-copy 808080
+as_user wtype -k F6
+wait_for "F6 showed no details of $screen" shows_swatch focused "$screen"
+as_user wtype -M shift -k F10 -m shift
+# The menu closes the details as it opens.
+wait_for "the code's menu did not open for Shift+F10" no_swatch paste_menu "$screen"
+as_user wtype s
+wait_for "the menu's paste by the screen formula gave no #808080" shows_swatch formula "#808080"
+as_user wl-copy "$printed"
+as_user wtype -M ctrl -k v -m ctrl
+pasted() { shows_swatch pasted "$printed" && [ "$(pixels_of pasted "#808080")" -lt 500 ]; }
+wait_for "Ctrl+V on the code did not paste inks printing as $printed" pasted
 
 # Closing the window ends the program cleanly (the leak checker has its say).
 as_user swaymsg '[title="^Huebox$"] kill' >/dev/null

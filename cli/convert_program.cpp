@@ -17,7 +17,6 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
-#include <poll.h>
 #include <string>
 #include <unistd.h>
 
@@ -108,24 +107,7 @@ class Conversion
 int ConvertInputs(const ConvertOptions &options, OutputBuffer &output)
 {
     Conversion conversion(options, output);
-    if (options.files.empty())
-        conversion.ConvertInput(STDIN_FILENO, "");
-    for (const std::string &file : options.files) {
-        if (!conversion.Writing())
-            break;
-        const std::string name = file == "-" ? "(standard input)" : Escaped(file);
-        if (file == "-") {
-            conversion.ConvertInput(STDIN_FILENO, name);
-            continue;
-        }
-        const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (in < 0) {
-            conversion.CannotOpen(name);
-            continue;
-        }
-        conversion.ConvertInput(in, name);
-        ::close(in);
-    }
+    ConvertEachInput(options.files, conversion);
     return conversion.Finish();
 }
 

@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -135,23 +133,7 @@ int ConvertCodesToInks(const ConvertOptions &options, OutputBuffer &output)
     InkConversion conversion(options, output);
     if (!options.codes.empty())
         conversion.ConvertArguments();
-    else if (options.files.empty())
-        conversion.ConvertInput(STDIN_FILENO, "");
-    for (const std::string &file : options.files) {
-        if (!conversion.Writing())
-            break;
-        const std::string name = file == "-" ? "(standard input)" : Escaped(file);
-        if (file == "-") {
-            conversion.ConvertInput(STDIN_FILENO, name);
-            continue;
-        }
-        const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (in < 0) {
-            conversion.CannotOpen(name);
-            continue;
-        }
-        conversion.ConvertInput(in, name);
-        ::close(in);
-    }
+    else
+        ConvertEachInput(options.files, conversion);
     return conversion.Finish();
 }

@@ -5,8 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+#include "shown_text.h"
 
 // Reads one input to its end in large pieces, handing each to `feed`, while
 // the output still takes answers. Everything read so far is answered before
@@ -36,4 +40,32 @@ bool ReadInput(int in, const std::string &name, const OutputBuffer &output, Feed
         feed(buffer, buffer + n);
     }
     return true;
+}
+
+// Hands each input to `conversion.ConvertInput(fd, name)` in order: the
+// files ("-" is standard input, named "(standard input)"), or standard
+// input alone when there are none (named "", so that messages say "line 3").
+// A file that cannot be opened goes to `conversion.CannotOpen(name)`, with
+// errno telling why. Stops once the output takes no more.
+template <typename Conversion>
+void ConvertEachInput(const std::vector<std::string> &files, Conversion &conversion)
+{
+    if (files.empty())
+        conversion.ConvertInput(STDIN_FILENO, "");
+    for (const std::string &file : files) {
+        if (!conversion.Writing())
+            break;
+        if (file == "-") {
+            conversion.ConvertInput(STDIN_FILENO, "(standard input)");
+            continue;
+        }
+        const std::string name = Escaped(file);
+        const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) {
+            conversion.CannotOpen(name);
+            continue;
+        }
+        conversion.ConvertInput(in, name);
+        ::close(in);
+    }
 }

@@ -223,6 +223,16 @@ TEST(ConvertInks, CommandLines)
     }
 }
 
+TEST(ConvertInks, HelpNamesTheOptionsAndTheLimits)
+{
+    const ProgramRun run = Convert({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char *words : {"--inks [OPTIONS] [FILE... | CODE...]", "--inks", "--ink-limit=N",
+                              "--details", "rgb(r, g, b)", "- - - -", "ink limit 330 %",
+                              "ink limit 300 %", "ink limit 320 %"})
+        EXPECT_NE(run.out.find(words), std::string::npos) << words;
+}
+
 // The screen formula backwards on many codes: each answer, given back to
 // huebox-convert, gives the code itself or one within one level a channel,
 // and --details names that code.

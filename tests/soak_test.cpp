@@ -12,6 +12,8 @@
 #include "oracle.h"
 #include "print_condition.h"
 #include "printed_colour.h"
+#include "printed_inks.h"
+#include "screen_inks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -50,7 +53,9 @@ struct Action
         CopyCode,     // Ctrl+Shift+C
         CtrlC,        // Ctrl+C on whatever has the focus
         MenuCopy,     // entry `position` of the code's menu: the code, without "#", rgb(), printed
-        MenuCondition // print condition `position` from the code's menu
+        MenuCondition, // print condition `position` from the code's menu
+        PasteInks      // `text` on the clipboard, then by `position`: 0 the focus key and
+                       // Ctrl+V, 1 the menu's paste as printed, 2 by the screen formula
     } kind;
     QString text;
     int position = 0;
@@ -66,11 +71,12 @@ QString Describe(const Action &action)
                                         "space",        "click safe colors",
                                         "focus key",    "escape",
                                         "ctrl+shift+c", "ctrl+c",
-                                        "menu entry",   "menu print condition"};
+                                        "menu entry",   "menu print condition",
+                                        "paste inks by"};
     QString line = names[action.kind];
     if (action.kind == Action::Backspace || action.kind == Action::Delete ||
         action.kind == Action::Cut || action.kind == Action::MenuCopy ||
-        action.kind == Action::MenuCondition)
+        action.kind == Action::MenuCondition || action.kind == Action::PasteInks)
         line += QString(" %1").arg(action.position);
     if (!action.text.isNull()) {
         QString shown;
@@ -91,7 +97,7 @@ class ActionSource
     Action next()
     {
         if (pick(100) < 4) { // the code's keys and menu
-            switch (pick(7)) {
+            switch (pick(8)) {
             case 0:
             case 1:
                 return {Action::FocusCode, {}, 0};
@@ -103,8 +109,10 @@ class ActionSource
                 return {Action::CtrlC, {}, 0};
             case 5:
                 return {Action::MenuCopy, {}, pick(4)};
-            default:
+            case 6:
                 return {Action::MenuCondition, {}, pick(int(PrintConditions.size()))};
+            default:
+                return {Action::PasteInks, colourCode(), pick(3)};
             }
         }
         const int roll = pick(100);
@@ -135,6 +143,26 @@ class ActionSource
 
   private:
     int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
+
+    // A colour code in one of the forms people copy, now and then one that is not.
+    QString colourCode()
+    {
+        const int r = pick(256), g = pick(256), b = pick(256);
+        switch (pick(6)) {
+        case 0:
+            return QString::asprintf("#%02x%02x%02x", r, g, b);
+        case 1:
+            return QString::asprintf(" %02X%02X%02X\n", r, g, b);
+        case 2:
+            return QString::asprintf("#%x%X%x", r % 16, g % 16, b % 16);
+        case 3:
+            return QString::asprintf("rgb(%d, %d,%d)", r, g, b);
+        case 4:
+            return QString::asprintf("#%02x%02x%x", r, g, b % 16); // five digits: no code
+        default:
+            return text(pick(8));
+        }
+    }
 
     // Mostly digits, so that all four fields are often usable at once, and
     // now and then anything else.
@@ -201,6 +229,16 @@ class SoakTest : public QObject
     PrintCondition condition_ = DefaultPrintCondition;
     std::optional<bool> detailsExpected_; // shown or not, where the last action settles it
     std::optional<QString> menuProblem_;
+    std::optional<std::array<QString, 4>> fieldsExpected_; // after a paste of inks
+    // The last inks pasted for a code: the details speak of it while the
+    // fields hold them under the same condition.
+    struct ModelPaste
+    {
+        QString code;
+        InkMix inks;
+        PrintCondition condition;
+    };
+    std::optional<ModelPaste> pasted_;
 
     void startModel()
     {
@@ -209,6 +247,77 @@ class SoakTest : public QObject
         condition_ = DefaultPrintCondition;
         detailsExpected_.reset();
         menuProblem_.reset();
+        fieldsExpected_.reset();
+        pasted_.reset();
+    }
+
+    // The colour code a clipboard text holds, read here by regular
+    // expressions rather than the program's own reader.
+    static std::optional<QColor> modelCodeIn(const QString &clipboard)
+    {
+        static const QRegularExpression hex("^#?([0-9a-fA-F]{6})$"), shortHex("^#([0-9a-fA-F]{3})$"),
+            rgb("^[rR][gG][bB]\\([ \\t]*([0-9]+)[ \\t]*,[ \\t]*([0-9]+)[ \\t]*,[ \\t]*([0-9]+)[ \\t]*\\)$");
+        const QString text = clipboard.trimmed();
+        if (const auto m = hex.match(text); m.hasMatch())
+            return QColor("#" + m.captured(1));
+        if (const auto m = shortHex.match(text); m.hasMatch()) {
+            const QString d = m.captured(1);
+            return QColor(QString("#%1%1%2%2%3%3").arg(d[0]).arg(d[1]).arg(d[2]));
+        }
+        if (const auto m = rgb.match(text); m.hasMatch()) {
+            const int r = m.captured(1).toInt(), g = m.captured(2).toInt(), b = m.captured(3).toInt();
+            if (r <= 255 && g <= 255 && b <= 255)
+                return QColor(r, g, b);
+        }
+        return std::nullopt;
+    }
+
+    // The model's side of a paste of inks for the clipboard's text: the
+    // fields get the print library's inks (tested on its own), and the
+    // details show for the focused code.
+    void expectPastedInks(const QString &clipboard, bool byFormula)
+    {
+        const auto colour = modelCodeIn(clipboard);
+        if (!colour)
+            return;
+        const Rgb8 code{static_cast<std::uint8_t>(colour->red()), static_cast<std::uint8_t>(colour->green()),
+                        static_cast<std::uint8_t>(colour->blue())};
+        const InkMix inks = byFormula ? ScreenInksFor(code) : FindPrintedInks(condition_, code).inks;
+        fieldsExpected_ = std::array<QString, 4>{QString::number(inks.c), QString::number(inks.m),
+                                                 QString::number(inks.y), QString::number(inks.k)};
+        pasted_ = ModelPaste{colour->name(), inks, condition_};
+        detailsExpected_ = true;
+    }
+
+    // The focus key, then Ctrl+V on the code; or the menu's entry.
+    void pasteInks(QWidget *target, const QString &clipboard, int how)
+    {
+        QApplication::clipboard()->setText(clipboard);
+        clipboard_ = clipboard;
+        if (how == 0) {
+            QTest::keySequence(target, CodeKeys::FocusCode());
+            QTest::keyClick(code(), Qt::Key_V, Qt::ControlModifier);
+            detailsExpected_ = true;
+            expectPastedInks(clipboard, false);
+            return;
+        }
+        QMenu *menu = openCodeMenu();
+        if (!menu)
+            return;
+        const QString wanted = how == 1 ? "Paste inks for a colour code" : "Paste inks by the screen formula";
+        QAction *entry = nullptr;
+        for (QAction *action : menu->actions())
+            if (QString(action->text()).remove('&') == wanted)
+                entry = action;
+        if (!entry)
+            menuProblem_ = QString("the menu offers no \"%1\"").arg(wanted);
+        else if (entry->isEnabled() != modelCodeIn(clipboard).has_value())
+            menuProblem_ = QString("\"%1\" is %2 for \"%3\"")
+                               .arg(wanted, entry->isEnabled() ? "enabled" : "disabled", clipboard);
+        else if (entry->isEnabled())
+            entry->trigger();
+        closeMenu(menu);
+        expectPastedInks(clipboard, how == 2);
     }
 
     std::array<std::string, 4> fieldTexts() const
@@ -297,7 +406,15 @@ class SoakTest : public QObject
             printed += "\nnearest web-safe: " +
                        QColor(snap(p.red()), snap(p.green()), snap(p.blue())).name();
         }
-        if (shown.startsWith(start) && shown.endsWith("\n" + printed))
+        if (pasted_ && pasted_->condition == condition_) {
+            const auto texts = fieldTexts();
+            const int held[] = {*percent(texts[0]), *percent(texts[1]), *percent(texts[2]), *percent(texts[3])};
+            if (held[0] == pasted_->inks.c && held[1] == pasted_->inks.m && held[2] == pasted_->inks.y &&
+                held[3] == pasted_->inks.k)
+                printed += "\npasted " + pasted_->code; // then how far they print from it
+        }
+        if (shown.startsWith(start) &&
+            (shown.endsWith("\n" + printed) || (printed.contains("\npasted ") && shown.contains("\n" + printed))))
             return std::nullopt;
         return QString("the details say \"%1\", the model starts \"%2\" and ends \"%3\"")
             .arg(shown, start, printed);
@@ -398,6 +515,7 @@ class SoakTest : public QObject
             target = form1;
         auto *edit = qobject_cast<QLineEdit *>(target);
         detailsExpected_.reset();
+        fieldsExpected_.reset();
         switch (action.kind) {
         case Action::Type:
             typeText(target, action.text);
@@ -418,6 +536,8 @@ class SoakTest : public QObject
             QApplication::clipboard()->setText(action.text);
             clipboard_ = action.text;
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            if (target == code()) // the focused code pastes the inks for a code
+                expectPastedInks(action.text, false);
             break;
         case Action::Cut:
             QTest::keyClick(target, Qt::Key_End);
@@ -472,6 +592,9 @@ class SoakTest : public QObject
         case Action::MenuCondition:
             chooseCondition(action.position);
             break;
+        case Action::PasteInks:
+            pasteInks(target, action.text, action.position);
+            break;
         }
         // What the event loop would do now and then; left alone, the posted
         // events pile up and every new one is compared with them all.
@@ -501,6 +624,12 @@ class SoakTest : public QObject
             return QString("the code shows %1, the model says %2").arg(shown, expected);
         if (menuProblem_)
             return menuProblem_;
+        if (fieldsExpected_)
+            for (int i = 0; i < 4; ++i)
+                if (field(i)->text() != (*fieldsExpected_)[i])
+                    return QString("after the paste field %1 holds \"%2\", the model says %3")
+                        .arg(i + 1)
+                        .arg(field(i)->text(), (*fieldsExpected_)[i]);
         if (QApplication::clipboard()->text() != clipboard_)
             return QString("the clipboard holds \"%1\", the model says \"%2\"")
                 .arg(QApplication::clipboard()->text(), clipboard_);

@@ -270,9 +270,9 @@ TEST(ConvertInks, ScreenInksGiveTheCodeBack)
     }
     EXPECT_EQ(back[0], "#000000");
     EXPECT_EQ(back[255], "#ffffff");
-    // Whole percentages cannot hit every code: about one in twelve random
-    // codes come back exactly; the greys, at 2.55 levels a percent, oftener.
-    EXPECT_GT(exact, 0);
+    // Whole percentages cannot hit every code: about one random code in
+    // eight comes back exactly, and 101 of the 256 greys (one a percent).
+    EXPECT_GT(exact, 101);
 }
 
 // A few codes a condition (colours it prints, and colours no press prints):

@@ -270,6 +270,8 @@ class PasteInksTest : public QObject
         QTest::addColumn<QString>("value");
         QTest::newRow("a colour") << "x-color" << "#1e90ff";
         QTest::newRow("a code as text") << "text" << "rgb(30, 144, 255)";
+        QTest::newRow("GTK's four 16-bit channels") << "x-color bytes" << "#1e90ff";
+        QTest::newRow("a colour's name, as Qt on Wayland writes it") << "x-color name" << "#1e90ff";
     }
     void aColourDroppedOnTheCodeGivesItsPrintedInks()
     {
@@ -277,10 +279,19 @@ class PasteInksTest : public QObject
         QFETCH(QString, value);
         enterColour({"1", "2", "3", "4"});
         QMimeData data;
-        if (kind == "x-color")
-            data.setColorData(QColor(value));
-        else
+        const QColor colour(value);
+        if (kind == "x-color") {
+            data.setColorData(colour);
+        } else if (kind == "x-color bytes") {
+            const quint16 channels[4] = {quint16(colour.red() * 257), quint16(colour.green() * 257),
+                                         quint16(colour.blue() * 257), 0xffff};
+            data.setData("application/x-color",
+                         QByteArray(reinterpret_cast<const char *>(channels), sizeof channels));
+        } else if (kind == "x-color name") {
+            data.setData("application/x-color", value.toLatin1());
+        } else {
             data.setText(value);
+        }
         QVERIFY(dropOnCode(data));
         QCOMPARE(Text(fields()), Text(Expected(Source::Print, QColor("#1e90ff"), DefaultPrintCondition)));
         expectPastedLine(Source::Print, QColor("#1e90ff"), DefaultPrintCondition);

@@ -34,6 +34,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -465,6 +466,18 @@ std::optional<QColor> CodeDetails::ColourCodeIn(const QMimeData *data)
         const QColor colour = qvariant_cast<QColor>(data->colorData());
         if (colour.isValid())
             return QColor(colour.red(), colour.green(), colour.blue()); // any alpha dropped
+        // Where the platform hands the bytes on as they came: GTK's four
+        // 16-bit channels (red, green, blue, alpha, in the machine's order),
+        // or a colour's name (Qt on Wayland).
+        const QByteArray bytes = data->data(QStringLiteral("application/x-color"));
+        if (bytes.size() == 8) {
+            quint16 channels[4];
+            std::memcpy(channels, bytes.constData(), sizeof channels);
+            const QColor deep = QColor::fromRgba64(channels[0], channels[1], channels[2]);
+            return QColor(deep.red(), deep.green(), deep.blue());
+        }
+        if (const auto code = ReadColourCode(bytes.trimmed().toStdString()))
+            return QColor(code->r, code->g, code->b);
     }
     if (data->hasText())
         if (const auto code = ReadColourCode(data->text().trimmed().toStdString()))

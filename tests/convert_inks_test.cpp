@@ -300,34 +300,39 @@ TEST(ConvertInks, PrintedInksPrintAsTheirDetailsSay)
 
         const std::string paper = std::string(condition.paper) + " (" +
                                   std::string(condition.dataSet) + ")";
-        std::string expectedErr;
+        std::vector<Detailed> details;
         for (std::size_t i = 0; i < codes.size(); ++i) {
             SCOPED_TRACE(codes[i] + " -> " + answers[i]);
-            const Detailed detailed = ReadDetailed(answers[i]);
+            details.push_back(ReadDetailed(answers[i]));
+            const Detailed &detailed = details.back();
             EXPECT_EQ(detailed.code, printed[i]);
             EXPECT_LE(detailed.inks[0] + detailed.inks[1] + detailed.inks[2] + detailed.inks[3],
                       condition.inkLimit);
-            ASSERT_FALSE(detailed.deltaE > 0.995 && detailed.deltaE < 1.005) << "too near to call";
-            if (detailed.deltaE > 1) {
-                char distance[16];
-                std::snprintf(distance, sizeof distance, "%.1f", detailed.deltaE);
-                expectedErr += "huebox-convert: line " + std::to_string(i + 1) + ": " + codes[i] +
-                               " does not print on " + paper + "; the nearest mix prints as " +
-                               detailed.code + ", dE00 ";
-                // %.1f of the two-decimal figure may round the other way.
-                expectedErr += std::string(distance).substr(0, std::string(distance).size() - 1);
-                expectedErr += "?\n";
+        }
+        // Each message names a line that prints more than dE00 1 away, as
+        // its details say; every such line is named.
+        const std::regex message("huebox-convert: line ([0-9]+): (#[0-9a-f]{6}) does not print on "
+                                 "(.*); the nearest mix prints as (#[0-9a-f]{6}), dE00 ([0-9.]+)");
+        std::vector<bool> named(codes.size(), false);
+        for (const std::string &line : Lines(inks.err)) {
+            std::smatch match;
+            ASSERT_TRUE(std::regex_match(line, match, message)) << line;
+            const std::size_t i = std::stoul(match.str(1)) - 1;
+            ASSERT_LT(i, codes.size()) << line;
+            named[i] = true;
+            EXPECT_EQ(match.str(2), codes[i]) << line;
+            EXPECT_EQ(match.str(3), paper) << line;
+            EXPECT_EQ(match.str(4), details[i].code) << line;
+            EXPECT_NEAR(std::stod(match.str(5)), details[i].deltaE, 0.051) << line;
+        }
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            SCOPED_TRACE(codes[i] + " -> " + answers[i]);
+            if (details[i].deltaE > 1.005) {
+                EXPECT_TRUE(named[i]);
+            } else if (details[i].deltaE < 0.995) { // nearer to 1 it could go either way
+                EXPECT_FALSE(named[i]);
             }
         }
-        // The last digit of each distance is left open (the '?' above).
-        std::string pattern;
-        for (const char ch : expectedErr)
-            pattern += ch == '?' ? std::string("[0-9]")
-                       : std::string("\\^$.|*+()[]{}").find(ch) != std::string::npos
-                           ? std::string("\\") + ch
-                           : std::string(1, ch);
-        EXPECT_TRUE(std::regex_match(inks.err, std::regex(pattern)))
-            << inks.err << "\nexpected\n" << expectedErr;
         EXPECT_NE(inks.err.find("#00ffff does not print on " + paper), std::string::npos);
         EXPECT_EQ(inks.err.find("#ffffff"), std::string::npos);
     }

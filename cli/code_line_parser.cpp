@@ -88,8 +88,8 @@ CodeLineResult CodeLineParser::Finish()
 {
     const std::string_view text(text_, length_);
     CodeLineResult result;
-    const bool comment = !text.empty() && text[0] == '#' &&
-                         (text.size() == 1 || text[1] == ' ' || text[1] == '#');
+    const bool comment =
+        !text.empty() && text[0] == '#' && (text.size() == 1 || text[1] == ' ' || text[1] == '#');
     if (blank_ || comment)
         result.kind = LineKind::NoColour;
     else

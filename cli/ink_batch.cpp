@@ -40,8 +40,7 @@ std::size_t WriteInks(char *out, InkMix inks)
 InkBatch::InkBatch(const InkSettings &settings, std::string title, OutputBuffer &output,
                    LineReport &outOfGamut)
     : settings_(settings), title_(title.substr(0, OutputBuffer::kReserveLimit - 1) + "\n"),
-      output_(output), outOfGamut_(outOfGamut),
-      multicore_(std::thread::hardware_concurrency() > 1)
+      output_(output), outOfGamut_(outOfGamut), multicore_(std::thread::hardware_concurrency() > 1)
 {
     if (settings.print) // loads the profile now, so that a fault shows before a thread starts
         PrepareInkSearch(*settings.print);
@@ -113,7 +112,8 @@ void InkBatch::Flush()
     std::size_t code = 0;
     for (std::size_t i = 0; i < size_; ++i) {
         const PrintedInks *inks = answers_[i] == Answer::Inks ? &inks_[code] : nullptr;
-        output_.Commit(WriteAnswer(output_.Reserve(OutputBuffer::kReserveLimit), answers_[i], inks));
+        output_.Commit(
+            WriteAnswer(output_.Reserve(OutputBuffer::kReserveLimit), answers_[i], inks));
         if (inks && !inks->printable) {
             if (outOfGamut_.NamesNext()) // its answer first, as on a terminal it belongs
                 output_.Flush();

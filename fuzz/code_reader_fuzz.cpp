@@ -96,8 +96,8 @@ std::string OracleAnswer(std::string line)
         return "-";
     static const std::string channel = "0*(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])";
     static const std::string code = "#([0-9a-fA-F]{6})|#([0-9a-fA-F]{3})|([0-9a-fA-F]{6})|"
-                                    "[rR][gG][bB]\\( ?" + channel + " ?, ?" + channel + " ?, ?" +
-                                    channel + " ?\\)";
+                                    "[rR][gG][bB]\\( ?" +
+                                    channel + " ?, ?" + channel + " ?, ?" + channel + " ?\\)";
     static const std::regex quoted("\" ?(" + code + ") ?\"");
     static const std::regex bare(code);
     std::smatch match;
@@ -148,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // A byte order mark opens the input and is no part of its first line.
     const std::string bom = "\xef\xbb\xbf";
-    const std::string text = input.compare(0, bom.size(), bom) == 0 ? input.substr(bom.size()) : input;
+    const std::string text =
+        input.compare(0, bom.size(), bom) == 0 ? input.substr(bom.size()) : input;
     std::vector<std::string> expected;
     std::size_t start = 0;
     for (std::size_t newline; (newline = text.find('\n', start)) != std::string::npos;

@@ -65,8 +65,9 @@ Options:
 Print conditions, named in any case or by their standards' names
 (@NAMES@):
 @CONDITIONS@
-Exit status: 0 when every colour was converted, 1 when any value, line or
-file could not be (or the output could not be written), 2 for a usage error.
+Exit status: 0 when every colour was converted (with --inks, codes that do
+not print were converted too), 1 when any value, line or file could not be
+(or the output could not be written), 2 for a usage error.
 
 Examples:
   huebox-convert 20 40 60 10             #b88a5c

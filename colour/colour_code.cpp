@@ -24,8 +24,8 @@ std::optional<Rgb8> FromHex(std::string_view digits)
         if ((values[i] = HexValue(digits[i])) < 0)
             return std::nullopt;
     const auto channel = [&](int i) {
-        return static_cast<std::uint8_t>(digits.size() == 3 ? values[i] * 17
-                                                            : values[2 * i] * 16 + values[2 * i + 1]);
+        return static_cast<std::uint8_t>(
+            digits.size() == 3 ? values[i] * 17 : values[2 * i] * 16 + values[2 * i + 1]);
     };
     return Rgb8{channel(0), channel(1), channel(2)};
 }

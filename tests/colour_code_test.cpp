@@ -77,7 +77,8 @@ TEST(ColourCodeReader, CodesReadBackInEachForm)
         const int r = int(i >> 16), g = int(i >> 8) & 0xff, b = int(i & 0xff);
         const Rgb8 expected{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
                             static_cast<std::uint8_t>(b)};
-        for (const char *format : {"#%02x%02x%02x", "#%02X%02X%02X", "%02x%02x%02x", "rgb(%d, %d, %d)"}) {
+        for (const char *format :
+             {"#%02x%02x%02x", "#%02X%02X%02X", "%02x%02x%02x", "rgb(%d, %d, %d)"}) {
             std::snprintf(text, sizeof text, format, r, g, b);
             const auto code = ReadColourCode(text);
             ASSERT_TRUE(code) << text;

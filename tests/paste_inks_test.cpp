@@ -113,7 +113,8 @@ class PasteInksTest : public QObject
 
     // Sends what a drag over the code and a drop on it deliver; whether the
     // drop was taken.
-    bool dropOnCode(const QMimeData &data, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction)
+    bool dropOnCode(const QMimeData &data,
+                    Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction)
     {
         const QPoint at(4, code()->height() / 2);
         QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, {});
@@ -131,32 +132,37 @@ class PasteInksTest : public QObject
     void expectPastedLine(Source source, const QColor &pasted, PrintCondition condition)
     {
         const InkMix inks = fields();
-        const Rgb8 rgb{static_cast<std::uint8_t>(pasted.red()), static_cast<std::uint8_t>(pasted.green()),
+        const Rgb8 rgb{static_cast<std::uint8_t>(pasted.red()),
+                       static_cast<std::uint8_t>(pasted.green()),
                        static_cast<std::uint8_t>(pasted.blue())};
         QString line;
         if (source == Source::Formula) {
             line = QString("pasted %1 by the screen formula\nthese inks print \u0394E00 %2 from it")
-                       .arg(pasted.name(), DeltaE(DeltaE2000(ScreenLab(rgb),
-                                                             PrintedLab(condition, inks.c, inks.m, inks.y, inks.k))));
+                       .arg(pasted.name(),
+                            DeltaE(DeltaE2000(ScreenLab(rgb), PrintedLab(condition, inks.c, inks.m,
+                                                                         inks.y, inks.k))));
         } else {
             const PrintedInks found = FindPrintedInks(condition, rgb);
             const QString paper = QString::fromUtf8(InfoFor(condition).paper.data(),
                                                     int(InfoFor(condition).paper.size()));
-            line = found.printable
-                       ? QString("pasted %1: these inks print \u0394E00 %2 from it").arg(pasted.name(), DeltaE(found.deltaE))
-                       : QString("pasted %1 does not print on %2\nthese are the nearest inks, \u0394E00 %3 from it")
-                             .arg(pasted.name(), paper, DeltaE(found.deltaE));
+            line = found.printable ? QString("pasted %1: these inks print \u0394E00 %2 from it")
+                                         .arg(pasted.name(), DeltaE(found.deltaE))
+                                   : QString("pasted %1 does not print on %2\nthese are the "
+                                             "nearest inks, \u0394E00 %3 from it")
+                                         .arg(pasted.name(), paper, DeltaE(found.deltaE));
         }
         QTRY_VERIFY(tipShown());
         const Rgb8 printed = PrintedColour(condition, inks);
-        QVERIFY2(tip()->text().endsWith(QColor(printed.r, printed.g, printed.b).name() + " as printed on " +
-                                        QString::fromUtf8(InfoFor(condition).menuLabel.data(),
-                                                          int(InfoFor(condition).menuLabel.size())) +
-                                        "\n" + line),
+        QVERIFY2(tip()->text().endsWith(
+                     QColor(printed.r, printed.g, printed.b).name() + " as printed on " +
+                     QString::fromUtf8(InfoFor(condition).menuLabel.data(),
+                                       int(InfoFor(condition).menuLabel.size())) +
+                     "\n" + line),
                  qPrintable(tip()->text() + "\n-- expected to end with --\n" + line));
         // Screen readers read the same (what they are told is checked
         // through AT-SPI: the offscreen platform has no accessibility bridge).
-        QVERIFY(QAccessible::queryAccessibleInterface(code())->text(QAccessible::Description)
+        QVERIFY(QAccessible::queryAccessibleInterface(code())
+                    ->text(QAccessible::Description)
                     .endsWith(QString(line).replace('\n', "; ")));
     }
 
@@ -171,20 +177,32 @@ class PasteInksTest : public QObject
     // By keyboard: the focus key, the Menu key, the entry's letter.
     void theMenuPastesTheInksForACode_data()
     {
-        QTest::addColumn<QString>("kind");   // what the clipboard holds
+        QTest::addColumn<QString>("kind"); // what the clipboard holds
         QTest::addColumn<QString>("value");
         QTest::addColumn<QColor>("pasted");
         QTest::addColumn<int>("source");
         QTest::addColumn<int>("condition"); // index into PrintConditions
-        QTest::newRow("printed, #RRGGBB") << "text" << "#C5986C" << QColor("#c5986c") << int(Source::Print) << 0;
+        QTest::newRow("printed, #RRGGBB")
+            << "text"
+            << "#C5986C" << QColor("#c5986c") << int(Source::Print) << 0;
         QTest::newRow("printed, rgb() on uncoated paper")
-            << "text" << "rgb(197, 152, 108)" << QColor("#c5986c") << int(Source::Print) << 1;
-        QTest::newRow("printed, a colour") << "x-color" << "#1e90ff" << QColor("#1e90ff") << int(Source::Print) << 0;
-        QTest::newRow("printed, out of gamut") << "text" << "#00ffff" << QColor("#00ffff") << int(Source::Print) << 0;
-        QTest::newRow("formula, #rgb") << "text" << "#f80" << QColor("#ff8800") << int(Source::Formula) << 0;
+            << "text"
+            << "rgb(197, 152, 108)" << QColor("#c5986c") << int(Source::Print) << 1;
+        QTest::newRow("printed, a colour")
+            << "x-color"
+            << "#1e90ff" << QColor("#1e90ff") << int(Source::Print) << 0;
+        QTest::newRow("printed, out of gamut")
+            << "text"
+            << "#00ffff" << QColor("#00ffff") << int(Source::Print) << 0;
+        QTest::newRow("formula, #rgb") << "text"
+                                       << "#f80" << QColor("#ff8800") << int(Source::Formula) << 0;
         QTest::newRow("formula, rrggbb with blanks")
-            << "text" << "  808080\n" << QColor("#808080") << int(Source::Formula) << 0;
-        QTest::newRow("formula, a colour") << "x-color" << "#1e90ff" << QColor("#1e90ff") << int(Source::Formula) << 2;
+            << "text"
+            << "  808080\n"
+            << QColor("#808080") << int(Source::Formula) << 0;
+        QTest::newRow("formula, a colour")
+            << "x-color"
+            << "#1e90ff" << QColor("#1e90ff") << int(Source::Formula) << 2;
     }
     void theMenuPastesTheInksForACode()
     {
@@ -234,7 +252,8 @@ class PasteInksTest : public QObject
         QTest::keySequence(form1, CodeKeys::FocusCode());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
         QTest::keySequence(code(), QKeySequence::Paste);
-        QCOMPARE(Text(fields()), Text(Expected(Source::Print, QColor("#c5986c"), DefaultPrintCondition)));
+        QCOMPARE(Text(fields()),
+                 Text(Expected(Source::Print, QColor("#c5986c"), DefaultPrintCondition)));
         expectPastedLine(Source::Print, QColor("#c5986c"), DefaultPrintCondition);
     }
 
@@ -268,10 +287,14 @@ class PasteInksTest : public QObject
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("value");
-        QTest::newRow("a colour") << "x-color" << "#1e90ff";
-        QTest::newRow("a code as text") << "text" << "rgb(30, 144, 255)";
-        QTest::newRow("GTK's four 16-bit channels") << "x-color bytes" << "#1e90ff";
-        QTest::newRow("a colour's name, as Qt on Wayland writes it") << "x-color name" << "#1e90ff";
+        QTest::newRow("a colour") << "x-color"
+                                  << "#1e90ff";
+        QTest::newRow("a code as text") << "text"
+                                        << "rgb(30, 144, 255)";
+        QTest::newRow("GTK's four 16-bit channels") << "x-color bytes"
+                                                    << "#1e90ff";
+        QTest::newRow("a colour's name, as Qt on Wayland writes it") << "x-color name"
+                                                                     << "#1e90ff";
     }
     void aColourDroppedOnTheCodeGivesItsPrintedInks()
     {
@@ -293,7 +316,8 @@ class PasteInksTest : public QObject
             data.setText(value);
         }
         QVERIFY(dropOnCode(data));
-        QCOMPARE(Text(fields()), Text(Expected(Source::Print, QColor("#1e90ff"), DefaultPrintCondition)));
+        QCOMPARE(Text(fields()),
+                 Text(Expected(Source::Print, QColor("#1e90ff"), DefaultPrintCondition)));
         expectPastedLine(Source::Print, QColor("#1e90ff"), DefaultPrintCondition);
     }
 
@@ -331,7 +355,8 @@ class PasteInksTest : public QObject
                                                   ? QByteArray("0") // no process of ours
                                                   : fromTheCode.data(format));
         QVERIFY(dropOnCode(fromAnotherHuebox));
-        QCOMPARE(Text(fields()), Text(Expected(Source::Print, QColor("#b88a5c"), DefaultPrintCondition)));
+        QCOMPARE(Text(fields()),
+                 Text(Expected(Source::Print, QColor("#b88a5c"), DefaultPrintCondition)));
     }
 
     void theDetailsGiveTheTotalInkAndTheLimit_data()
@@ -339,9 +364,10 @@ class PasteInksTest : public QObject
         QTest::addColumn<QStringList>("inks");
         QTest::addColumn<int>("condition");
         QTest::addColumn<QString>("line");
-        QTest::newRow("under") << QStringList{"20", "40", "60", "10"} << 0 << "total ink 130 % (limit 330 %)";
-        QTest::newRow("at the limit") << QStringList{"100", "100", "100", "30"} << 0
-                                      << "total ink 330 % (limit 330 %)";
+        QTest::newRow("under") << QStringList{"20", "40", "60", "10"} << 0
+                               << "total ink 130 % (limit 330 %)";
+        QTest::newRow("at the limit")
+            << QStringList{"100", "100", "100", "30"} << 0 << "total ink 330 % (limit 330 %)";
         QTest::newRow("over") << QStringList{"100", "100", "100", "31"} << 0
                               << "total ink 331 % (limit 330 %): over the limit";
         QTest::newRow("over on uncoated paper") << QStringList{"100", "100", "100", "30"} << 1
@@ -361,7 +387,9 @@ class PasteInksTest : public QObject
         QTRY_VERIFY(tipShown());
         const QStringList lines = tip()->text().split('\n');
         QVERIFY2(lines.size() == 4 && lines[2] == line, qPrintable(tip()->text()));
-        QVERIFY(QAccessible::queryAccessibleInterface(code())->text(QAccessible::Description).contains(line));
+        QVERIFY(QAccessible::queryAccessibleInterface(code())
+                    ->text(QAccessible::Description)
+                    .contains(line));
     }
 };
 

@@ -255,8 +255,10 @@ class SoakTest : public QObject
     // expressions rather than the program's own reader.
     static std::optional<QColor> modelCodeIn(const QString &clipboard)
     {
-        static const QRegularExpression hex("^#?([0-9a-fA-F]{6})$"), shortHex("^#([0-9a-fA-F]{3})$"),
-            rgb("^[rR][gG][bB]\\([ \\t]*([0-9]+)[ \\t]*,[ \\t]*([0-9]+)[ \\t]*,[ \\t]*([0-9]+)[ \\t]*\\)$");
+        static const QRegularExpression hex("^#?([0-9a-fA-F]{6})$"),
+            shortHex("^#([0-9a-fA-F]{3})$"),
+            rgb("^[rR][gG][bB]\\([ \\t]*([0-9]+)[ \\t]*,"
+                "[ \\t]*([0-9]+)[ \\t]*,[ \\t]*([0-9]+)[ \\t]*\\)$");
         const QString text = clipboard.trimmed();
         if (const auto m = hex.match(text); m.hasMatch())
             return QColor("#" + m.captured(1));
@@ -265,7 +267,8 @@ class SoakTest : public QObject
             return QColor(QString("#%1%1%2%2%3%3").arg(d[0]).arg(d[1]).arg(d[2]));
         }
         if (const auto m = rgb.match(text); m.hasMatch()) {
-            const int r = m.captured(1).toInt(), g = m.captured(2).toInt(), b = m.captured(3).toInt();
+            const int r = m.captured(1).toInt(), g = m.captured(2).toInt(),
+                      b = m.captured(3).toInt();
             if (r <= 255 && g <= 255 && b <= 255)
                 return QColor(r, g, b);
         }
@@ -280,9 +283,11 @@ class SoakTest : public QObject
         const auto colour = modelCodeIn(clipboard);
         if (!colour)
             return;
-        const Rgb8 code{static_cast<std::uint8_t>(colour->red()), static_cast<std::uint8_t>(colour->green()),
+        const Rgb8 code{static_cast<std::uint8_t>(colour->red()),
+                        static_cast<std::uint8_t>(colour->green()),
                         static_cast<std::uint8_t>(colour->blue())};
-        const InkMix inks = byFormula ? ScreenInksFor(code) : FindPrintedInks(condition_, code).inks;
+        const InkMix inks =
+            byFormula ? ScreenInksFor(code) : FindPrintedInks(condition_, code).inks;
         fieldsExpected_ = std::array<QString, 4>{QString::number(inks.c), QString::number(inks.m),
                                                  QString::number(inks.y), QString::number(inks.k)};
         pasted_ = ModelPaste{colour->name(), inks, condition_};
@@ -304,7 +309,8 @@ class SoakTest : public QObject
         QMenu *menu = openCodeMenu();
         if (!menu)
             return;
-        const QString wanted = how == 1 ? "Paste inks for a colour code" : "Paste inks by the screen formula";
+        const QString wanted =
+            how == 1 ? "Paste inks for a colour code" : "Paste inks by the screen formula";
         QAction *entry = nullptr;
         for (QAction *action : menu->actions())
             if (QString(action->text()).remove('&') == wanted)
@@ -399,7 +405,8 @@ class SoakTest : public QObject
                                   .arg(screen.red())
                                   .arg(screen.green())
                                   .arg(screen.blue());
-        QString printed = QString("%1 as printed on %2").arg(modelPrinted(), conditionLabel(condition_));
+        QString printed =
+            QString("%1 as printed on %2").arg(modelPrinted(), conditionLabel(condition_));
         if (safeColors()->isChecked()) {
             const QColor p(modelPrinted());
             const auto snap = [](int c) { return (c + 25) / 51 * 51; };
@@ -408,13 +415,15 @@ class SoakTest : public QObject
         }
         if (pasted_ && pasted_->condition == condition_) {
             const auto texts = fieldTexts();
-            const int held[] = {*percent(texts[0]), *percent(texts[1]), *percent(texts[2]), *percent(texts[3])};
-            if (held[0] == pasted_->inks.c && held[1] == pasted_->inks.m && held[2] == pasted_->inks.y &&
-                held[3] == pasted_->inks.k)
+            const int held[] = {*percent(texts[0]), *percent(texts[1]), *percent(texts[2]),
+                                *percent(texts[3])};
+            if (held[0] == pasted_->inks.c && held[1] == pasted_->inks.m &&
+                held[2] == pasted_->inks.y && held[3] == pasted_->inks.k)
                 printed += "\npasted " + pasted_->code; // then how far they print from it
         }
         if (shown.startsWith(start) &&
-            (shown.endsWith("\n" + printed) || (printed.contains("\npasted ") && shown.contains("\n" + printed))))
+            (shown.endsWith("\n" + printed) ||
+             (printed.contains("\npasted ") && shown.contains("\n" + printed))))
             return std::nullopt;
         return QString("the details say \"%1\", the model starts \"%2\" and ends \"%3\"")
             .arg(shown, start, printed);

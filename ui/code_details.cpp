@@ -5,12 +5,12 @@
 #include "code_accessible.h"
 #include "code_keys.h"
 #include "code_label.h"
+#include "colour_code.h"
 #include "colour_tip.h"
 #include "integer_syntax.h"
 #include "menu_mnemonics.h"
-#include "read_percent.h"
-#include "colour_code.h"
 #include "printed_inks.h"
+#include "read_percent.h"
 #include "screen_inks.h"
 #include "tip_placement.h"
 
@@ -515,7 +515,9 @@ bool CodeDetails::TakeDrop(QDropEvent *event)
         return true;
     }
     event->accept();
-    HideDetails(); // a tip already open shows at once where the details belong
+    // As the tooltip shows them, for where the pointer let go (an open one
+    // closes first, so that it moves there).
+    HideDetails();
     ShowDetails(code_->mapToGlobal(event->position().toPoint()));
     return true;
 }
@@ -524,7 +526,8 @@ bool CodeDetails::TakeDrop(QDropEvent *event)
 // them; the print library is asked here, and whatever it throws stops here.
 bool CodeDetails::TakeInksFor(const QColor &colour, InkSource source)
 {
-    const Rgb8 code{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+    const Rgb8 code{static_cast<std::uint8_t>(colour.red()),
+                    static_cast<std::uint8_t>(colour.green()),
                     static_cast<std::uint8_t>(colour.blue())};
     const QString name = colour.name();
     InkMix inks{};
@@ -535,9 +538,12 @@ bool CodeDetails::TakeInksFor(const QColor &colour, InkSource source)
             inks = found.inks;
             const std::string_view paper = InfoFor(condition_).paper;
             line = found.printable
-                       ? tr("pasted %1: these inks print \u0394E00 %2 from it").arg(name, DeltaEText(found.deltaE))
-                       : tr("pasted %1 does not print on %2\nthese are the nearest inks, \u0394E00 %3 from it")
-                             .arg(name, QString::fromUtf8(paper.data(), static_cast<int>(paper.size())),
+                       ? tr("pasted %1: these inks print \u0394E00 %2 from it")
+                             .arg(name, DeltaEText(found.deltaE))
+                       : tr("pasted %1 does not print on %2\nthese are the nearest inks, \u0394E00 "
+                            "%3 from it")
+                             .arg(name,
+                                  QString::fromUtf8(paper.data(), static_cast<int>(paper.size())),
                                   DeltaEText(found.deltaE));
         } else {
             inks = ScreenInksFor(code);
@@ -553,6 +559,7 @@ bool CodeDetails::TakeInksFor(const QColor &colour, InkSource source)
     pasted_ = Pasted{inks, condition_, line};
     emit inksChosen(inks);
     AnnounceInksPasted(code_, tr("%1, code %2; %3")
-                                  .arg(InksText(inks), code_->text(), QString(line).replace('\n', QLatin1String("; "))));
+                                  .arg(InksText(inks), code_->text(),
+                                       QString(line).replace('\n', QLatin1String("; "))));
     return true;
 }

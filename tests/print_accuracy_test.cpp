@@ -107,8 +107,9 @@ TEST_P(PrintAccuracy, PredictsEveryMeasuredPatch)
     const double median = Median(errors);
     RecordProperty("median_de2000", std::to_string(median));
     RecordProperty("max_de2000", std::to_string(worst));
-    EXPECT_LE(median, 0.5);
-    EXPECT_LE(worst, 3.0) << "at C " << worstPatch->c << " M " << worstPatch->m << " Y "
+    // What the README promises.
+    EXPECT_LE(median, 0.2);
+    EXPECT_LE(worst, 0.7) << "at C " << worstPatch->c << " M " << worstPatch->m << " Y "
                           << worstPatch->y << " K " << worstPatch->k;
     std::printf("%s: %zu patches, CIEDE2000 median %.2f, max %.2f\n",
                 std::string(GetParam().key).c_str(), patches.size(), median, worst);

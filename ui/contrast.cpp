@@ -1,14 +1,14 @@
 #include "contrast.h"
 
+#include "srgb_curve.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 double Linear(std::uint8_t channel)
 {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return SrgbToLinear(channel / 255.0);
 }
 
 double RelativeLuminance(std::uint8_t r, std::uint8_t g, std::uint8_t b)

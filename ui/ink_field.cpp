@@ -89,8 +89,8 @@ void InkField::contextMenuEvent(QContextMenuEvent *event)
     add(tr("Cu&t"), QKeySequence::Cut, editable && selection, this, &QLineEdit::cut);
     add(tr("&Copy"), QKeySequence::Copy, selection, this, &QLineEdit::copy);
     add(tr("&Paste"), QKeySequence::Paste, editable, this, &QLineEdit::paste);
-    add(tr("Delete"), QKeySequence::Delete, editable && selection, this, &QLineEdit::del);
+    add(tr("&Delete"), QKeySequence::Delete, editable && selection, this, &QLineEdit::del);
     menu->addSeparator();
-    add(tr("Select All"), QKeySequence::SelectAll, !text().isEmpty(), this, &QLineEdit::selectAll);
+    add(tr("Select &All"), QKeySequence::SelectAll, !text().isEmpty(), this, &QLineEdit::selectAll);
     menu->popup(event->globalPos());
 }

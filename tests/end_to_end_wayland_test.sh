@@ -4,7 +4,8 @@
 # takes for real ones: types the four values, rests the pointer on the code
 # (the tooltip's swatches on a screenshot), Escape, the keyboard copy, drags
 # the colour into another Qt program, copies from the code's menu, pastes the
-# inks for a colour code from the menu and with Ctrl+V, closes the window. Reads the results off the screen and the clipboard.
+# inks for a colour code from the menu and with Ctrl+V, takes a colour dropped
+# from another Huebox, closes the window. Reads the results off the screen and the clipboard.
 # Usage: end_to_end_wayland_test.sh HUEBOX HUEBOX_CONVERT VIRTUAL_POINTER DROP_RECEIVER
 set -euo pipefail
 
@@ -260,6 +261,51 @@ as_user wl-copy "$printed"
 as_user wtype -M ctrl -k v -m ctrl
 pasted() { shows_swatch pasted "$printed" && [ "$(pixels_of pasted "#808080")" -lt 500 ]; }
 wait_for "Ctrl+V on the code did not paste inks printing as $printed" pasted
+
+# A colour dragged from another Huebox's code and dropped onto this one's
+# code gives the inks that print closest to it, as huebox-convert --inks
+# --print finds them. This window is not active then, so its details wait
+# (sway would not show them): clicked and F6, they show the inks' code.
+as_user --exec QT_QPA_PLATFORM=wayland "$work/bin/huebox" >"$work/second.log" 2>&1 &
+second=$!
+pids+=("$second")
+second_placed() {
+    alive "$second"
+    as_user swaymsg "[pid=$second] move position 300 200" >/dev/null 2>&1 &&
+        as_user swaymsg -t get_tree | grep -q '"x": 300'
+}
+wait_for "the second window did not appear" second_placed
+second_focused() {
+    as_user swaymsg -t get_tree | python3 -c '
+import json, sys
+def focused(node):
+    if node.get("pid") == int(sys.argv[1]) and node.get("focused"):
+        return True
+    return any(focused(child) for child in node.get("nodes", []) + node.get("floating_nodes", []))
+sys.exit(0 if focused(json.load(sys.stdin)) else 1)' "$second"
+}
+wait_for "the second window did not take the keyboard" second_focused
+as_user wtype 0 -k Tab 100 -k Tab 0 -k Tab 0 -k F6
+wait_for "the second window shows no #ff00ff" shows_swatch second "#ff00ff"
+as_user wtype -k Escape
+wait_for "Escape did not close the second window's details" no_swatch second_closed "#ff00ff"
+magenta_inks=$("$convert_program" --inks --print '#ff00ff' 2>/dev/null)
+# shellcheck disable=SC2086 # four values
+inks_code=$("$convert_program" $magenta_inks)
+pointer glide 340 252
+pointer press left
+pointer glide 360 262
+pointer glide "$code_x" "$code_y"
+pointer glide $((code_x + 3)) "$code_y"
+pointer release left
+pointer glide $((code_x - 20)) $((code_y - 26)) # the first window's C field
+pointer click left
+as_user wtype -k F6
+wait_for "the colour dropped from the other window gave no details of $inks_code" \
+    shows_swatch dropped "$inks_code"
+# The colour's name under application/x-color (as Qt on Wayland writes it) is
+# read as it is, not handed to Qt's reading, which warns that it is no colour.
+! grep -q "Invalid color format" "$work/huebox.log" || fail "Huebox could not read the dropped colour"
 
 # Closing the window ends the program cleanly (the leak checker has its say).
 as_user swaymsg '[title="^Huebox$"] kill' >/dev/null

@@ -462,26 +462,29 @@ std::optional<QColor> CodeDetails::ColourCodeIn(const QMimeData *data)
 {
     if (!data)
         return std::nullopt;
-    if (data->hasColor()) {
-        const QColor colour = qvariant_cast<QColor>(data->colorData());
-        if (colour.isValid())
-            return QColor(colour.red(), colour.green(), colour.blue()); // any alpha dropped
-        // Where the platform hands the bytes on as they came: GTK's four
-        // 16-bit channels (red, green, blue, alpha, in the machine's order),
-        // or a colour's name (Qt on Wayland).
-        const QByteArray bytes = data->data(QStringLiteral("application/x-color"));
-        if (bytes.size() == 8) {
-            quint16 channels[4];
-            std::memcpy(channels, bytes.constData(), sizeof channels);
-            const QColor deep = QColor::fromRgba64(channels[0], channels[1], channels[2]);
-            return QColor(deep.red(), deep.green(), deep.blue());
-        }
-        if (const auto code = ReadColourCode(bytes.trimmed().toStdString()))
-            return QColor(code->r, code->g, code->b);
-    }
+    // A code as text first: what a drag of a colour usually carries too, and
+    // reading application/x-color from another program makes Qt warn ("Invalid
+    // color format") whenever it is not GTK's eight bytes.
     if (data->hasText())
         if (const auto code = ReadColourCode(data->text().trimmed().toStdString()))
             return QColor(code->r, code->g, code->b);
+    if (!data->hasColor())
+        return std::nullopt;
+    const QColor colour = qvariant_cast<QColor>(data->colorData());
+    if (colour.isValid())
+        return QColor(colour.red(), colour.green(), colour.blue()); // any alpha dropped
+    // Where the bytes come as they are: GTK's four 16-bit channels (red,
+    // green, blue, alpha, in the machine's order) or a colour's name (Qt on
+    // Wayland).
+    const QByteArray bytes = data->data(QStringLiteral("application/x-color"));
+    if (bytes.size() == 8) {
+        quint16 channels[4];
+        std::memcpy(channels, bytes.constData(), sizeof channels);
+        const QColor deep = QColor::fromRgba64(channels[0], channels[1], channels[2]);
+        return QColor(deep.red(), deep.green(), deep.blue());
+    }
+    if (const auto code = ReadColourCode(bytes.trimmed().toStdString()))
+        return QColor(code->r, code->g, code->b);
     return std::nullopt;
 }
 
@@ -516,9 +519,16 @@ bool CodeDetails::TakeDrop(QDropEvent *event)
     }
     event->accept();
     // As the tooltip shows them, for where the pointer let go (an open one
-    // closes first, so that it moves there).
-    HideDetails();
-    ShowDetails(code_->mapToGlobal(event->position().toPoint()));
+    // closes first, so that it moves there). On Wayland only while the window
+    // is active: sway maps no popup for a window without the focus, though
+    // Qt takes it for shown (and would then never show it again); there the
+    // details, pasted code included, show on the next rest of the pointer or
+    // F6.
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (!wayland || code_->window()->isActiveWindow()) {
+        HideDetails();
+        ShowDetails(code_->mapToGlobal(event->position().toPoint()));
+    }
     return true;
 }
 

@@ -68,7 +68,8 @@ class CodeDetails : public QObject
     // saying how far the inks print from the pasted code. False, with
     // nothing changed, when the clipboard holds no code or the print
     // library fails. A drop of a colour onto the code does the same (Print),
-    // its details showing as for the pointer.
+    // its details showing as for the pointer (on Wayland only while the window
+    // is active; else at the next rest of the pointer or F6).
     bool PasteInks(InkSource source);
     // The colour code that clipboard or drop data carries: a colour
     // (application/x-color) or a code as text (#rrggbb, rrggbb, #rgb,

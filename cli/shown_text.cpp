@@ -1,5 +1,7 @@
 #include "shown_text.h"
 
+#include "channels.h"
+
 namespace {
 
 constexpr std::size_t kShownLength = 20;
@@ -8,7 +10,6 @@ constexpr std::size_t kShownLength = 20;
 
 std::string Escaped(std::string_view text)
 {
-    static const char hex[] = "0123456789abcdef";
     std::string shown;
     for (const char byte : text) {
         const auto ch = static_cast<unsigned char>(byte);
@@ -16,8 +17,8 @@ std::string Escaped(std::string_view text)
             shown += static_cast<char>(ch);
         } else {
             shown += "\\x";
-            shown += hex[ch >> 4];
-            shown += hex[ch & 0xf];
+            shown += HexDigits[ch >> 4];
+            shown += HexDigits[ch & 0xf];
         }
     }
     return shown;

@@ -23,18 +23,7 @@ bool CodeLineParser::ReadQuick(const char *&p, const char *end, Rgb8 &code)
 
 void CodeLineParser::Feed(const char *begin, const char *end)
 {
-    if (begin == end)
-        return;
-    if (pendingCarriageReturn_) {
-        pendingCarriageReturn_ = false;
-        Take('\r'); // not the end of the line after all
-    }
-    if (end[-1] == '\r') { // may end the line: decided by the next piece
-        pendingCarriageReturn_ = true;
-        --end;
-    }
-    for (const char *p = begin; p != end; ++p)
-        Take(*p);
+    carriageReturn_.Feed(begin, end, [this](char ch) { Take(ch); });
 }
 
 void CodeLineParser::Take(char ch)
@@ -95,7 +84,8 @@ CodeLineResult CodeLineParser::Finish()
     else
         result = ReadCodeText(text, cut_);
     blank_ = true;
-    pendingBlank_ = pendingCarriageReturn_ = cut_ = false;
+    carriageReturn_.EndLine();
+    pendingBlank_ = cut_ = false;
     length_ = 0;
     return result;
 }

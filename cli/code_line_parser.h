@@ -48,7 +48,7 @@ class CodeLineParser
 
     bool blank_ = true;         // only blanks, tabs, carriage returns and separators so far
     bool pendingBlank_ = false; // blanks after the text kept so far
-    bool pendingCarriageReturn_ = false;
+    HeldCarriageReturn carriageReturn_;
     bool cut_ = false; // longer than kLongestCode
     std::size_t length_ = 0;
     char text_[kLongestCode];

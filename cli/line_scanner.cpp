@@ -4,18 +4,7 @@
 
 void LineScanner::Feed(const char *begin, const char *end)
 {
-    if (begin == end)
-        return;
-    if (pendingCarriageReturn_) {
-        pendingCarriageReturn_ = false;
-        Take('\r'); // not the end of the line after all
-    }
-    if (end[-1] == '\r') { // may end the line: decided by the next piece
-        pendingCarriageReturn_ = true;
-        --end;
-    }
-    for (const char *p = begin; p != end; ++p)
-        Take(*p);
+    carriageReturn_.Feed(begin, end, [this](char ch) { Take(ch); });
 }
 
 void LineScanner::Take(char ch)
@@ -103,7 +92,7 @@ void LineScanner::Missing()
 
 LineScanner::Shape LineScanner::Finish()
 {
-    pendingCarriageReturn_ = false;
+    carriageReturn_.EndLine();
     shape_.unclosedQuote = inQuotes_;
     if (inValue_)
         EndValue();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_syntax.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -50,7 +52,7 @@ class LineScanner
     bool inQuotes_ = false;
     bool cellHasValue_ = false;
     bool sawSeparator_ = false;
-    bool pendingCarriageReturn_ = false;
+    HeldCarriageReturn carriageReturn_;
     char value_[kValueCapacity];
     std::size_t length_ = 0;
     bool cut_ = false;

@@ -45,6 +45,37 @@ inline bool IsBlankLineByte(char ch)
 // a file; skipped there.
 inline constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
+// A carriage return that ends a piece of a line may be the end of the line
+// (CR LF) or a byte of it: it is held back until the next piece, or the end
+// of the line, decides.
+class HeldCarriageReturn
+{
+  public:
+    // Hands each byte of [begin, end) to `take`, but for a carriage return
+    // at the end.
+    template <typename Take>
+    void Feed(const char *begin, const char *end, Take &&take)
+    {
+        if (begin == end)
+            return;
+        if (held_) {
+            held_ = false;
+            take('\r'); // not the end of the line after all
+        }
+        if (end[-1] == '\r') {
+            held_ = true;
+            --end;
+        }
+        for (const char *p = begin; p != end; ++p)
+            take(*p);
+    }
+    // The line has ended: a carriage return held back was its end.
+    void EndLine() { held_ = false; }
+
+  private:
+    bool held_ = false;
+};
+
 // What one input line is, and so how it is answered.
 enum class LineKind
 {

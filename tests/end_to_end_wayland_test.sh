@@ -237,6 +237,10 @@ wait_for "the window did not move to the corner" in_corner
 code_x=$((604 + 40)) code_y=$((514 + 52))
 pointer glide "$code_x" "$code_y"
 wait_for "no tooltip in the corner" shows_swatch corner "$screen"
+# Judged once it stands still: two screenshots in a row alike.
+same_picture() { [ "$(md5sum <"$work/shots/$1.png")" = "$(md5sum <"$work/shots/$2.png")" ]; }
+settled() { cp "$work/shots/corner.png" "$work/shots/corner_before.png" && shot corner && same_picture corner corner_before; }
+wait_for "the tooltip in the corner never stood still" settled
 for colour in "$screen" "$printed"; do
     [ "$(pixels_of corner "$colour")" -eq 1024 ] || fail "the tooltip's swatch of $colour is not whole in the corner"
 done

@@ -66,7 +66,7 @@ CodeLineResult ReadCodeText(std::string_view text, bool cut)
     }
     if (const auto read = cut ? std::nullopt : ReadColourCode(code)) {
         result.kind = LineKind::Converted;
-        result.code = *read;
+        result.colour = *read;
         return result;
     }
     result.problem = Shown(text, cut) + " is no colour code (" + kCodeForms + ")";

@@ -11,7 +11,7 @@
 struct CodeLineResult
 {
     LineKind kind = LineKind::Unusable;
-    Rgb8 code{};
+    Rgb8 colour{};       // the code, when converted
     std::string problem; // why it is not usable, for the error report
 };
 

@@ -29,7 +29,8 @@ class ColourBatch
     ColourBatch(const ColourBatch &) = delete;
     ColourBatch &operator=(const ColourBatch &) = delete;
 
-    void AddUsable(InkMix mix) { Add(mix, Answer::Colour); }
+    // A converted line is never named, so its number goes unused.
+    void AddUsable(InkMix mix, std::uint64_t /*line*/ = 0) { Add(mix, Answer::Colour); }
     void AddUnusable() { Add({}, Answer::Placeholder); }
     void AddEmpty() { Add({}, Answer::Empty); }
     void AddTitle() { Add({}, Answer::Title); }

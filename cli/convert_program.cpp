@@ -2,21 +2,19 @@
 
 #include "colour_batch.h"
 #include "convert_options.h"
-#include "input_loop.h"
 #include "inks_program.h"
-#include "line_reader.h"
+#include "input_session.h"
+#include "line_parser.h"
 #include "output_buffer.h"
 #include "run_messages.h"
-#include "shown_text.h"
 #include "version.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
@@ -24,89 +22,11 @@ namespace {
 
 constexpr char kProgram[] = "huebox-convert";
 
-// One run over all the inputs, answering into one output.
-class Conversion
-{
-  public:
-    Conversion(const ConvertOptions &options, OutputBuffer &output)
-        : options_(options), output_(output),
-          batch_(options.safeColors, options.print, options.format, AnswerTitle(options), output)
-    {
-    }
-
-    // Converts one input to its end; `name` is empty for standard input read
-    // without file arguments, so that messages say "line 3" and not "-:3".
-    void ConvertInput(int in, const std::string &name)
-    {
-        LineReader<LineParser> lines(options_.header);
-        const auto onQuick = [&](InkMix mix) { batch_.AddUsable(mix); };
-        const auto onLine = [&](LineResult &&line) {
-            switch (line.kind) {
-            case LineKind::Converted:
-                batch_.AddUsable(line.mix);
-                break;
-            case LineKind::Unusable:
-                batch_.AddUnusable();
-                if (problems_.NamesNext()) { // its answer first, as on a terminal it belongs
-                    batch_.Flush();
-                    output_.Flush();
-                }
-                problems_.Add(LineWhere(name, lines.lineNumber()), line.problem);
-                break;
-            case LineKind::NoColour:
-                batch_.AddEmpty();
-                break;
-            case LineKind::Header:
-                batch_.AddTitle();
-                break;
-            }
-        };
-
-        const bool readFailed = !ReadInput(
-            in, name, output_,
-            [&](const char *begin, const char *end) { lines.Feed(begin, end, onQuick, onLine); },
-            [&] { return batch_.Holding() || output_.Holding(); },
-            [&] {
-                batch_.Flush();
-                output_.Flush();
-            });
-        // Once the reader has gone, nothing more is said: a half-read line is
-        // no line.
-        if (!readFailed && !ReaderGone())
-            lines.Finish(onQuick, onLine);
-        failed_ = failed_ || readFailed;
-    }
-
-    void CannotOpen(const std::string &name)
-    {
-        Complain("cannot read " + name + ": " + std::strerror(errno));
-        failed_ = true;
-    }
-
-    bool ReaderGone() const { return output_.state() == OutputBuffer::State::ReaderGone; }
-    bool Writing() const { return output_.state() == OutputBuffer::State::Writing; }
-
-    int Finish()
-    {
-        batch_.Flush();
-        output_.Flush();
-        // A summary would only trouble a pipeline whose reader has gone.
-        if (!ReaderGone())
-            problems_.Summarise();
-        return OutputStatus(output_, problems_.any() || failed_ ? 1 : 0);
-    }
-
-  private:
-    const ConvertOptions &options_;
-    OutputBuffer &output_;
-    ColourBatch batch_;
-    LineReport problems_{"could not be converted"};
-    bool failed_ = false;
-};
-
 int ConvertInputs(const ConvertOptions &options, OutputBuffer &output)
 {
-    Conversion conversion(options, output);
+    InputSession<LineParser, ColourBatch> conversion(options.header, output, options.safeColors,
+                                                     options.print, options.format,
+                                                     AnswerTitle(options), output);
     ConvertEachInput(options.files, conversion);
     return conversion.Finish();
 }

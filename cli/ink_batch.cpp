@@ -24,6 +24,16 @@ std::string CodeText(Rgb8 code)
     return std::string(text, 7);
 }
 
+// How the codes that do not print are summed up: "do not print on coated
+// paper (FOGRA39)".
+std::string GamutSummary(const std::optional<PrintCondition> &print)
+{
+    if (!print)
+        return "";
+    const PrintConditionInfo &info = InfoFor(*print);
+    return "do not print on " + std::string(info.paper) + " (" + std::string(info.dataSet) + ")";
+}
+
 } // namespace
 
 std::size_t WriteInks(char *out, InkMix inks)
@@ -37,10 +47,10 @@ std::size_t WriteInks(char *out, InkMix inks)
     return static_cast<std::size_t>(p - out);
 }
 
-InkBatch::InkBatch(const InkSettings &settings, std::string title, OutputBuffer &output,
-                   LineReport &outOfGamut)
+InkBatch::InkBatch(const InkSettings &settings, std::string title, OutputBuffer &output)
     : settings_(settings), title_(title.substr(0, OutputBuffer::kReserveLimit - 1) + "\n"),
-      output_(output), outOfGamut_(outOfGamut), multicore_(std::thread::hardware_concurrency() > 1)
+      output_(output), outOfGamut_(GamutSummary(settings.print)),
+      multicore_(std::thread::hardware_concurrency() > 1)
 {
     if (settings.print) // loads the profile now, so that a fault shows before a thread starts
         PrepareInkSearch(*settings.print);
@@ -54,7 +64,7 @@ void InkBatch::StartInput(const std::string &name)
     input_ = name;
 }
 
-void InkBatch::AddCode(Rgb8 code, std::uint64_t line)
+void InkBatch::AddUsable(Rgb8 code, std::uint64_t line)
 {
     codes_[codeCount_++] = code;
     lines_[size_] = line;

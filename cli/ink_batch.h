@@ -25,15 +25,14 @@ struct InkSettings
 // each batch of those is shared between both cores, a few codes at a time
 // from a common counter (a core that other work slows takes fewer). A code
 // the press cannot print is answered all the same, and its line is named in
-// `outOfGamut` after its answer has been written.
+// outOfGamut() after its answer has been written.
 class InkBatch
 {
   public:
     static constexpr std::size_t kCapacity = 4096;
 
     // `title` answers a header line (--header).
-    InkBatch(const InkSettings &settings, std::string title, OutputBuffer &output,
-             LineReport &outOfGamut);
+    InkBatch(const InkSettings &settings, std::string title, OutputBuffer &output);
     ~InkBatch();
     InkBatch(const InkBatch &) = delete;
     InkBatch &operator=(const InkBatch &) = delete;
@@ -42,13 +41,15 @@ class InkBatch
     // what came before first.
     void StartInput(const std::string &name);
     // `line` numbers it in messages; 0 for a code given as an argument.
-    void AddCode(Rgb8 code, std::uint64_t line);
+    void AddUsable(Rgb8 code, std::uint64_t line);
     void AddUnusable() { Add(Answer::Placeholder); }
     void AddEmpty() { Add(Answer::Empty); }
     void AddTitle() { Add(Answer::Title); }
     // Answers all that has been added; the output holds it when this returns.
     void Flush();
     bool Holding() const { return size_ != 0; }
+    // The codes that do not print, named and counted.
+    const LineReport &outOfGamut() const { return outOfGamut_; }
 
   private:
     enum class Answer : std::uint8_t
@@ -66,7 +67,7 @@ class InkBatch
     InkSettings settings_;
     std::string title_;
     OutputBuffer &output_;
-    LineReport &outOfGamut_;
+    LineReport outOfGamut_;
     std::string input_;
     std::size_t size_ = 0, codeCount_ = 0;
     std::unique_ptr<Answer[]> answers_{new Answer[kCapacity]};

@@ -14,7 +14,7 @@
 struct LineResult
 {
     LineKind kind = LineKind::Unusable;
-    InkMix mix{};
+    InkMix colour{};     // the inks, when converted
     std::string problem; // why it is not usable, for the error report
 };
 

@@ -14,7 +14,8 @@
 // byte order mark at the start is skipped, the first line may be the column
 // titles, and lines are numbered. Every line read is handed on at once, so
 // memory stays the same whatever the input.
-//   onQuick(Lines::Quick) for a line the quick road read,
+//   onQuick(Lines::Quick, line) for a line the quick road read, `line` its
+//   number (counted apart, so it costs nothing where it is not used),
 //   onLine(Lines::Result&&) for any other; lineNumber() is that line's
 //   number (and, once Feed returns, the number of lines handed on).
 template <typename Lines>
@@ -52,7 +53,7 @@ class LineReader
     }
 
     // The number of the line handed on last, from 1 (in onLine, or
-    // between calls).
+    // between calls; onQuick is given its own).
     std::uint64_t lineNumber() const { return lineNumber_; }
 
   private:
@@ -88,8 +89,7 @@ class LineReader
         while (p != end) {
             typename Lines::Quick quick;
             if (Lines::ReadQuick(p, end, quick)) {
-                ++quickLines;
-                onQuick(quick);
+                onQuick(quick, lineNumber_ + ++quickLines);
                 continue;
             }
             const auto *newline = static_cast<const char *>(std::memchr(p, '\n', end - p));

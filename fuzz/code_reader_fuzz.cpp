@@ -30,11 +30,17 @@ std::vector<std::string> Answers(const std::string &input, const std::vector<std
 {
     std::vector<std::string> answers;
     LineReader<CodeLineParser> reader(header);
-    const auto onQuick = [&](Rgb8 code) { answers.push_back(Hex(code)); };
+    const auto onQuick = [&](Rgb8 code, std::uint64_t line) {
+        if (line != answers.size() + 1) // numbered from 1, in order, whatever road it took
+            std::abort();
+        answers.push_back(Hex(code));
+    };
     const auto onLine = [&](CodeLineResult &&line) {
+        if (reader.lineNumber() != answers.size() + 1)
+            std::abort();
         switch (line.kind) {
         case LineKind::Converted:
-            answers.push_back(Hex(line.code));
+            answers.push_back(Hex(line.colour));
             break;
         case LineKind::Unusable:
             if (line.problem.empty())

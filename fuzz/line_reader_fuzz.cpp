@@ -24,14 +24,18 @@ std::vector<std::string> Answers(const std::string &input, const std::vector<std
         return std::to_string(mix.c) + " " + std::to_string(mix.m) + " " +
                std::to_string(mix.y) + " " + std::to_string(mix.k);
     };
-    const auto onQuick = [&](InkMix mix) { answers.push_back(inks(mix)); };
+    const auto onQuick = [&](InkMix mix, std::uint64_t line) {
+        if (line != answers.size() + 1) // numbered from 1, in order, whatever road it took
+            std::abort();
+        answers.push_back(inks(mix));
+    };
     const auto onLine = [&](LineResult &&line) {
         // Every line is numbered from 1, in order, whatever road it took.
         if (reader.lineNumber() != answers.size() + 1)
             std::abort();
         switch (line.kind) {
         case LineKind::Converted:
-            answers.push_back(inks(line.mix));
+            answers.push_back(inks(line.colour));
             break;
         case LineKind::Unusable:
             if (line.problem.empty())

@@ -7,9 +7,8 @@
 
 ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print,
                          AnswerFormat format, std::string title, OutputBuffer &output)
-    : safeColors_(safeColors), print_(print), format_(format),
-      title_(title.substr(0, OutputBuffer::kReserveLimit - 1) + "\n"), output_(output),
-      multicore_(std::thread::hardware_concurrency() > 1)
+    : safeColors_(safeColors), print_(print), format_(format), title_(AnswerLine(title)),
+      output_(output), multicore_(std::thread::hardware_concurrency() > 1)
 {
     for (std::int32_t k = 0; k <= 100; ++k)
         for (std::int32_t ink = 0; ink <= 100; ++ink)

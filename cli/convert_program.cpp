@@ -45,8 +45,7 @@ int ConvertValues(const ConvertOptions &options, OutputBuffer &output)
     }
     ColourBatch batch(options.safeColors, options.print, options.format, "", output);
     if (usable)
-        batch.AddUsable({static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1]),
-                         static_cast<std::uint8_t>(values[2]), static_cast<std::uint8_t>(values[3])});
+        batch.AddUsable(InksOf(values));
     else
         batch.AddUnusable();
     batch.Flush();

@@ -48,9 +48,8 @@ std::size_t WriteInks(char *out, InkMix inks)
 }
 
 InkBatch::InkBatch(const InkSettings &settings, std::string title, OutputBuffer &output)
-    : settings_(settings), title_(title.substr(0, OutputBuffer::kReserveLimit - 1) + "\n"),
-      output_(output), outOfGamut_(GamutSummary(settings.print)),
-      multicore_(std::thread::hardware_concurrency() > 1)
+    : settings_(settings), title_(AnswerLine(title)), output_(output),
+      outOfGamut_(GamutSummary(settings.print)), multicore_(std::thread::hardware_concurrency() > 1)
 {
     if (settings.print) // loads the profile now, so that a fault shows before a thread starts
         PrepareInkSearch(*settings.print);

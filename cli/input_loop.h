@@ -2,6 +2,7 @@
 
 #include "output_buffer.h"
 #include "run_messages.h"
+#include "shown_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,8 +10,6 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-#include "shown_text.h"
 
 // Reads one input to its end in large pieces, handing each to `feed`, while
 // the output still takes answers. Everything read so far is answered before

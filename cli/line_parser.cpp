@@ -66,8 +66,7 @@ LineResult LineParser::Finish()
         result.problem = std::move(problem_);
     else
         result.kind = LineKind::Converted;
-    result.colour = {static_cast<std::uint8_t>(values_[0]), static_cast<std::uint8_t>(values_[1]),
-                  static_cast<std::uint8_t>(values_[2]), static_cast<std::uint8_t>(values_[3])};
+    result.colour = InksOf(values_);
     problem_.clear();
     return result;
 }

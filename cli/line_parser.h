@@ -29,6 +29,13 @@ std::optional<std::int32_t> InkValue(std::string_view text);
 std::optional<std::string> ValueProblem(int index, std::string_view text,
                                         std::optional<std::int32_t> value, bool cut = false);
 
+// Four values, C to K, that ValueProblem found usable, as inks.
+inline InkMix InksOf(const std::int32_t (&values)[4])
+{
+    return {static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1]),
+            static_cast<std::uint8_t>(values[2]), static_cast<std::uint8_t>(values[3])};
+}
+
 namespace plain_line {
 
 // One to three digits, 0 to 100, at q; moves q past them.

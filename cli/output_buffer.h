@@ -49,3 +49,10 @@ class OutputBuffer
     std::size_t used_ = 0;
     char buffer_[1 << 16];
 };
+
+// A text answered as one line (a column title): cut to what one Reserve
+// holds, with its newline.
+inline std::string AnswerLine(const std::string &text)
+{
+    return text.substr(0, OutputBuffer::kReserveLimit - 1) + "\n";
+}

@@ -3,12 +3,11 @@
 #include "channels.h"
 
 #include <cstring>
-#include <thread>
 
 ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print,
                          AnswerFormat format, std::string title, OutputBuffer &output)
     : safeColors_(safeColors), print_(print), format_(format), title_(AnswerLine(title)),
-      output_(output), multicore_(std::thread::hardware_concurrency() > 1)
+      output_(output)
 {
     for (std::int32_t k = 0; k <= 100; ++k)
         for (std::int32_t ink = 0; ink <= 100; ++ink)
@@ -22,13 +21,6 @@ ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print,
         PrintedColours(*print, nullptr, nullptr, 0);
 }
 
-HelperThread *ColourBatch::Helper()
-{
-    if (multicore_ && !helper_)
-        helper_ = std::make_unique<HelperThread>();
-    return helper_.get();
-}
-
 ColourBatch::~ColourBatch()
 {
     WaitForHelper();
@@ -37,14 +29,14 @@ ColourBatch::~ColourBatch()
 void ColourBatch::WaitForHelper()
 {
     if (helperAnswering_) {
-        helper_->Wait();
+        helper_.Get()->Wait();
         helperAnswering_ = false;
     }
 }
 
 void ColourBatch::HandOver()
 {
-    HelperThread *helper = print_ ? nullptr : Helper();
+    HelperThread *helper = print_ ? nullptr : helper_.Get();
     if (!helper) {
         AnswerAll(*filling_);
         return;
@@ -65,7 +57,7 @@ void ColourBatch::Flush()
 // a second thread.
 void ColourBatch::ConvertPrinted(Batch &batch)
 {
-    HelperThread *helper = batch.size >= 1024 ? Helper() : nullptr;
+    HelperThread *helper = batch.size >= 1024 ? helper_.Get() : nullptr;
     const std::size_t half = helper ? batch.size / 2 : 0;
     if (half != 0)
         helper->Start([&] {

@@ -64,7 +64,6 @@ class ColourBatch
             HandOver();
     }
     void HandOver();
-    HelperThread *Helper(); // started on first need, none on a single core
     void WaitForHelper();
     void AnswerAll(Batch &batch);
     std::size_t WriteOther(char *out, Answer answer) const;
@@ -78,7 +77,6 @@ class ColourBatch
     std::uint8_t screenChannel_[101][101]; // [k][ink]
     std::uint8_t safeLevel_[256];
     std::unique_ptr<Batch> filling_{new Batch}, answering_{new Batch};
-    const bool multicore_;
-    std::unique_ptr<HelperThread> helper_;
+    HelperOnDemand helper_;
     bool helperAnswering_ = false;
 };

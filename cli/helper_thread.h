@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -29,4 +30,21 @@ class HelperThread
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;
+};
+
+// A run's helper thread: started on first need, and none on a single core.
+class HelperOnDemand
+{
+  public:
+    // The helper, started now if need be; null on a single core.
+    HelperThread *Get()
+    {
+        if (multicore_ && !helper_)
+            helper_ = std::make_unique<HelperThread>();
+        return helper_.get();
+    }
+
+  private:
+    const bool multicore_ = std::thread::hardware_concurrency() > 1;
+    std::unique_ptr<HelperThread> helper_;
 };

@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -49,7 +48,7 @@ std::size_t WriteInks(char *out, InkMix inks)
 
 InkBatch::InkBatch(const InkSettings &settings, std::string title, OutputBuffer &output)
     : settings_(settings), title_(AnswerLine(title)), output_(output),
-      outOfGamut_(GamutSummary(settings.print)), multicore_(std::thread::hardware_concurrency() > 1)
+      outOfGamut_(GamutSummary(settings.print))
 {
     if (settings.print) // loads the profile now, so that a fault shows before a thread starts
         PrepareInkSearch(*settings.print);
@@ -101,14 +100,12 @@ void InkBatch::Solve()
             FindPrintedInks(*settings_.print, settings_.inkLimit, &codes_[from], &inks_[from],
                             std::min(kShare, count - from));
     };
-    if (multicore_ && count > kShare && !helper_)
-        helper_ = std::make_unique<HelperThread>();
-    const bool shared = helper_ && count > kShare;
-    if (shared)
-        helper_->Start(work);
+    HelperThread *helper = count > kShare ? helper_.Get() : nullptr;
+    if (helper)
+        helper->Start(work);
     work();
-    if (shared)
-        helper_->Wait();
+    if (helper)
+        helper->Wait();
 }
 
 void InkBatch::Flush()

@@ -74,8 +74,7 @@ class InkBatch
     std::unique_ptr<std::uint64_t[]> lines_{new std::uint64_t[kCapacity]};
     std::unique_ptr<Rgb8[]> codes_{new Rgb8[kCapacity]};
     std::unique_ptr<PrintedInks[]> inks_{new PrintedInks[kCapacity]};
-    const bool multicore_;
-    std::unique_ptr<HelperThread> helper_; // started on first need, none on a single core
+    HelperOnDemand helper_;
 };
 
 // Four whole percentages and a newline, "20 40 60 10\n", into `out` (room

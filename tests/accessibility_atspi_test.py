@@ -37,10 +37,13 @@ def on_event(event):
         hear(event.source.get_name())  # Qt 6.4: an announcement is a notification that shows
 
 
+# Qt hears of each listener through the registry, in order and some time
+# later; the focus listener comes last, so once a focus change reaches us
+# (see below) Qt sends every kind of event this test waits for.
 listener = Atspi.EventListener.new(on_event)
+listener.register("object:announcement")
 listener.register("object:state-changed:showing")
 listener.register("object:state-changed:focused")
-listener.register("object:announcement")
 
 
 def pump(seconds=0.05):
@@ -173,6 +176,15 @@ expect("letters", sorted(label.get_name() for label in find_all(Atspi.Role.LABEL
 expect("fields", [field.get_name() for field in find_all(FIELD)], LETTERS)
 expect("the code at start", code().get_name(), "No colour yet: C, M, Y and K are empty.")
 expect("the code's description at start", code().get_description(), "HTML colour code")
+
+
+def focus_change_reaches_us():
+    key("Tab", "shift+Tab")
+    pump(0.3)
+    return bool(focus)
+
+
+wait_for("a focus change reaching the test", focus_change_reaches_us, seconds=20)
 wait_for("the focus at start", lambda: focused_is(FIELD, "Cyan"))
 
 # Typing a colour: the code is announced as it changes.

@@ -30,8 +30,8 @@ sign, or hexadecimal with $, x, X, 0x or 0X), and may end in % and stand in
 double quotes. An empty cell (two separators with only blanks between, or
 one at the start or end of a line) is a missing value. A blank line (or an
 empty row: only separators) and a line starting with # are answered with an
-empty line. A byte order mark at
-the start of a file and CR LF line ends are fine.
+empty line. A byte order mark at the start of a file and CR LF line ends
+are fine.
 
 With --inks, the other way: reads colour codes (#rrggbb, rrggbb, #rgb or
 rgb(r, g, b), in any case, in double quotes or not), one a line by the same

@@ -178,13 +178,23 @@ expect("the code at start", code().get_name(), "No colour yet: C, M, Y and K are
 expect("the code's description at start", code().get_description(), "HTML colour code")
 
 
+# Qt reads the listeners already registered and only then subscribes to news
+# of new ones: a listener registered in between goes unheard until the next
+# news. So if no focus change arrives, the focus listener is registered anew.
+focus_tries = []
+
+
 def focus_change_reaches_us():
+    if focus_tries:
+        listener.deregister("object:state-changed:focused")
+        listener.register("object:state-changed:focused")
+    focus_tries.append(True)
     key("Tab", "shift+Tab")
-    pump(0.3)
+    pump(0.5)
     return bool(focus)
 
 
-wait_for("a focus change reaching the test", focus_change_reaches_us, seconds=20)
+wait_for("a focus change reaching the test", focus_change_reaches_us, seconds=30)
 wait_for("the focus at start", lambda: focused_is(FIELD, "Cyan"))
 
 # Typing a colour: the code is announced as it changes.
@@ -251,4 +261,5 @@ wait_for("the field again", lambda: focused_is(FIELD, "Cyan"))
 key("ctrl+a", "BackSpace")
 wait_for("the placeholder's name", lambda: code().get_name() == "No colour yet: C is empty.")
 wait_for("the placeholder announced", lambda: heard[-1] == "No colour yet: C is empty.")
-print("accessibility through AT-SPI: all checks passed; announced %r" % heard)
+print("accessibility through AT-SPI: all checks passed; announced %r; the focus listener "
+      "registered %d time(s)" % (heard, len(focus_tries)))

@@ -28,15 +28,6 @@ ProgramRun Convert(const std::vector<std::string> &arguments, const std::string 
     return RunProgram(kProgram, arguments, in);
 }
 
-std::vector<std::string> Lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::string JoinLines(const std::vector<std::string> &lines)
 {
     std::string text;

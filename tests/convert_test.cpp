@@ -12,7 +12,6 @@
 #include <fstream>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,15 +24,6 @@ ProgramRun Convert(const std::vector<std::string> &arguments, const std::string 
     ProgramInput in;
     in.text = input;
     return RunProgram(kProgram, arguments, in);
-}
-
-std::vector<std::string> Lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 std::string Code(Rgb8 c)

@@ -25,6 +25,9 @@ struct ProgramInput
 ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &arguments,
                       const ProgramInput &input = {});
 
+// What a program printed, line by line, without the newlines.
+std::vector<std::string> Lines(const std::string &text);
+
 // A program run as a co-process, the way a script drives a filter: a line
 // written to it, its answer read back, in turn. Nothing is closed until
 // Finish, so an answer that arrives at all arrived while the program still

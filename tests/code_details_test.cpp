@@ -601,15 +601,7 @@ class CodeDetailsTest : public QObject
     {
         enterColour({"20", "40", "60", "10"});
         QMimeData fromTheCode;
-        QTimer::singleShot(0, this, [&] {
-            if (auto *drag = code()->findChild<QDrag *>())
-                for (const QString &format : drag->mimeData()->formats())
-                    fromTheCode.setData(format, drag->mimeData()->data(format));
-        });
-        const QPoint start(4, code()->height() / 2);
-        QTest::mousePress(code(), Qt::LeftButton, {}, start);
-        QTest::mouseMove(code(), start + QPoint(QApplication::startDragDistance() + 2, 0));
-        QTest::mouseRelease(code(), Qt::LeftButton, {}, start);
+        StartDraggingTheCode(this, fromTheCode);
         QTRY_COMPARE(fromTheCode.text(), QString("#b88a5c"));
 
         const auto dropOnC = [this](const QMimeData &data) {

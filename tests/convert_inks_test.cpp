@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -353,15 +351,6 @@ TEST(ConvertInks, InkLimitOverridesTheCondition)
                   std::string::npos)
             << run.err;
     }
-}
-
-std::string TemporaryFile(const std::string &contents)
-{
-    char path[] = "/tmp/huebox-convert-inks-test-XXXXXX";
-    const int fd = mkstemp(path);
-    close(fd);
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
 }
 
 // Files and "-" in order, file:line in messages, --header's title, which

@@ -342,15 +342,6 @@ TEST(Convert, InputTrickledThroughAPipe)
     }
 }
 
-std::string TemporaryFile(const std::string &contents)
-{
-    char path[] = "/tmp/huebox-convert-test-XXXXXX";
-    const int fd = mkstemp(path);
-    close(fd);
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
-}
-
 TEST(Convert, AHundredMegabyteLineIsAnsweredInLittleMemory)
 {
     std::string huge = "20 40 60 ";

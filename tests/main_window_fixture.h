@@ -4,7 +4,12 @@
 // instance, held in form1, shown and active.
 #include "main_window.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QLabel>
+#include <QMimeData>
 #include <QTest>
+#include <QTimer>
 
 // Replaces any open main window with a fresh one; false if it never became active.
 [[nodiscard]] inline bool OpenFreshMainWindow()
@@ -19,4 +24,21 @@ inline void CloseMainWindow()
 {
     delete form1;
     form1 = nullptr;
+}
+
+// Presses the code and moves past the drag distance, as a user starts to drag
+// it out; what the drag carries is copied into `carried` from inside the
+// drag's own event loop (wait for it with QTRY_*).
+inline void StartDraggingTheCode(QObject *context, QMimeData &carried)
+{
+    QLabel *code = form1->findChild<QLabel *>("Label5");
+    QTimer::singleShot(0, context, [&carried, code] {
+        if (auto *drag = code->findChild<QDrag *>())
+            for (const QString &format : drag->mimeData()->formats())
+                carried.setData(format, drag->mimeData()->data(format));
+    });
+    const QPoint start(4, code->height() / 2);
+    QTest::mousePress(code, Qt::LeftButton, {}, start);
+    QTest::mouseMove(code, start + QPoint(QApplication::startDragDistance() + 2, 0));
+    QTest::mouseRelease(code, Qt::LeftButton, {}, start);
 }

@@ -335,15 +335,7 @@ class PasteInksTest : public QObject
         QVERIFY(!dropOnCode(moveOnly, Qt::MoveAction));
 
         QMimeData fromTheCode;
-        QTimer::singleShot(0, this, [&] {
-            if (auto *drag = code()->findChild<QDrag *>())
-                for (const QString &format : drag->mimeData()->formats())
-                    fromTheCode.setData(format, drag->mimeData()->data(format));
-        });
-        const QPoint start(4, code()->height() / 2);
-        QTest::mousePress(code(), Qt::LeftButton, {}, start);
-        QTest::mouseMove(code(), start + QPoint(QApplication::startDragDistance() + 2, 0));
-        QTest::mouseRelease(code(), Qt::LeftButton, {}, start);
+        StartDraggingTheCode(this, fromTheCode);
         QTRY_COMPARE(fromTheCode.text(), QString("#b88a5c"));
         QVERIFY(!dropOnCode(fromTheCode));
         QCOMPARE(Text(fields()), QString("20 40 60 10"));

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -198,4 +199,14 @@ std::vector<std::string> Lines(const std::string &text)
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::string TemporaryFile(const std::string &contents)
+{
+    char path[] = "/tmp/huebox-test-XXXXXX";
+    const int fd = mkstemp(path);
+    Check(fd >= 0, "mkstemp");
+    close(fd);
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
 }

@@ -25,6 +25,9 @@ struct ProgramInput
 ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &arguments,
                       const ProgramInput &input = {});
 
+// A new file in /tmp holding `contents`; its path.
+std::string TemporaryFile(const std::string &contents);
+
 // What a program printed, line by line, without the newlines.
 std::vector<std::string> Lines(const std::string &text);
 

@@ -4,6 +4,16 @@
 
 // The plain colour types every part of the program shares.
 
+// The four inks, in the order the window's fields and every list of them
+// take.
+enum class Ink
+{
+    Cyan,
+    Magenta,
+    Yellow,
+    Black
+};
+
 // Ink percentages, each 0..100.
 struct InkMix
 {

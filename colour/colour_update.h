@@ -1,19 +1,13 @@
 #pragma once
 
+#include "colour_types.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 // The code shown while any ink field is empty or not a percentage.
 inline constexpr std::string_view PlaceholderCode = "#------";
-
-enum class Ink
-{
-    Cyan,
-    Magenta,
-    Yellow,
-    Black
-};
 
 // What the colour update needs of the window: the four field texts, the
 // "safe colors" option and the result caption. The main window implements it;

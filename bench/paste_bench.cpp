@@ -21,16 +21,16 @@
 
 namespace {
 
-double PasteMicroseconds(Tform1 &window, const QString &code, CodeDetails::InkSource source)
+double PasteMicroseconds(Tform1 &window, const QString &code, InkSource source)
 {
     QApplication::clipboard()->setText(code);
     QElapsedTimer timer;
     timer.start();
-    if (!window.codeDetails()->PasteInks(source))
+    if (!window.codeDetails()->pasteInks(source))
         return -1;
     window.codeDetails()->tip()->repaint();
     const double elapsed = timer.nsecsElapsed() / 1000.0;
-    window.codeDetails()->HideDetails();
+    window.codeDetails()->hideDetails();
     return elapsed;
 }
 
@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const bool formula = argc > 1 && std::strcmp(argv[1], "formula") == 0;
-    const auto source = formula ? CodeDetails::InkSource::ScreenFormula : CodeDetails::InkSource::Print;
+    const auto source = formula ? InkSource::ScreenFormula : InkSource::Print;
     Tform1 window;
     form1 = &window;
     window.show();

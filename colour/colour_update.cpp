@@ -3,8 +3,7 @@
 #include "channels.h"
 #include "read_percent.h"
 
-std::string ColourCode(std::int32_t c, std::int32_t m, std::int32_t y, std::int32_t k,
-                       bool safeColors)
+Rgb8 ScreenColour(std::int32_t c, std::int32_t m, std::int32_t y, std::int32_t k, bool safeColors)
 {
     std::int32_t r = ChannelFromPercents(k, c);
     std::int32_t g = ChannelFromPercents(k, m);
@@ -14,7 +13,19 @@ std::string ColourCode(std::int32_t c, std::int32_t m, std::int32_t y, std::int3
         SnapToSafe(g);
         SnapToSafe(b);
     }
-    return "#" + ByteToHex(r) + ByteToHex(g) + ByteToHex(b);
+    return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+            static_cast<std::uint8_t>(b)};
+}
+
+std::string CodeOf(Rgb8 colour)
+{
+    return "#" + ByteToHex(colour.r) + ByteToHex(colour.g) + ByteToHex(colour.b);
+}
+
+std::string ColourCode(std::int32_t c, std::int32_t m, std::int32_t y, std::int32_t k,
+                       bool safeColors)
+{
+    return CodeOf(ScreenColour(c, m, y, k, safeColors));
 }
 
 void UpdateColor(ColourForm &form)
@@ -25,9 +36,14 @@ void UpdateColor(ColourForm &form)
     const std::int32_t y = ReadPercent(form.FieldText(Ink::Yellow));
     const std::int32_t k = ReadPercent(form.FieldText(Ink::Black));
     if (!InputValid) {
+        form.SetResultColour(std::nullopt);
         form.SetResultCaption(std::string(PlaceholderCode));
         return;
     }
     // The option matters only for a real code, so it is read only here.
-    form.SetResultCaption(ColourCode(c, m, y, k, form.SafeColorsChecked()));
+    const Rgb8 screen = ScreenColour(c, m, y, k, form.SafeColorsChecked());
+    form.SetResultColour(ShownColour{InkMix{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(m),
+                                            static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(k)},
+                                     screen});
+    form.SetResultCaption(CodeOf(screen));
 }

@@ -3,7 +3,9 @@
 // menu; dragging the colour out; a failing print library; and that none of
 // it costs anything until asked for.
 #include "code_details.h"
+#include "details_tip.h"
 #include "code_label.h"
+#include "colour_details_testing.h"
 #include "colour_tip.h"
 #include "main_window_fixture.h"
 #include "printed_colour.h"
@@ -250,7 +252,7 @@ class CodeDetailsTest : public QObject
         // On its way it crosses the window below the code.
         QTest::mouseMove(form1, form1->rect().bottomLeft() + QPoint(10, 0));
         crossInto(tip(), form1);
-        QTest::qWait(CodeDetails::kGraceMilliseconds * 2); // well past the grace
+        QTest::qWait(DetailsTip::kGraceMilliseconds * 2); // well past the grace
         QVERIFY(tip()->isVisible());
         QCOMPARE(tip()->geometry(), tipArea); // it did not move away
         // Back onto the code and away to a field: it closes.
@@ -265,7 +267,7 @@ class CodeDetailsTest : public QObject
                              tip()->y() > codeArea.bottom() ? codeArea.bottom() + 2 : codeArea.top() - 2);
         QTest::mouseMove(form1, form1->mapFromGlobal(between));
         QVERIFY(!code()->underMouse());
-        QTest::qWait(CodeDetails::kGraceMilliseconds * 2);
+        QTest::qWait(DetailsTip::kGraceMilliseconds * 2);
         QVERIFY(tip()->isVisible());
         QTest::mouseMove(field(0), field(0)->rect().center());
         QTRY_VERIFY(!tip()->isVisible());
@@ -308,18 +310,18 @@ class CodeDetailsTest : public QObject
     void detailsShownForTheFocusStayUntilEscape()
     {
         enterColour({"20", "40", "60", "10"});
-        form1->codeDetails()->ShowDetailsForFocus();
+        form1->codeDetails()->showDetailsForFocus();
         QVERIFY(tip()->isVisible());
-        QCOMPARE(tip()->text(), form1->codeDetails()->DetailsText());
+        QCOMPARE(tip()->text(), form1->codeDetails()->detailsText());
         QVERIFY(!tip()->frameGeometry().intersects(form1->frameGeometry()));
         QTest::mouseMove(code(), QPoint(4, 4));
         QTest::mouseMove(field(0), field(0)->rect().center());
-        QTest::qWait(CodeDetails::kGraceMilliseconds * 2);
+        QTest::qWait(DetailsTip::kGraceMilliseconds * 2);
         QVERIFY(tip()->isVisible());
         QTest::keyClick(field(3), Qt::Key_Escape);
         QVERIFY(!tip()->isVisible());
-        form1->codeDetails()->ShowDetailsForFocus();
-        form1->codeDetails()->HideDetails();
+        form1->codeDetails()->showDetailsForFocus();
+        form1->codeDetails()->hideDetails();
         QVERIFY(!tip()->isVisible());
     }
 
@@ -526,7 +528,7 @@ class CodeDetailsTest : public QObject
     // printed colour, not the window.
     void aFailingPrintLibraryLeavesTheWindowWorking()
     {
-        form1->codeDetails()->setPrintedColourSource([](PrintCondition, InkMix) -> Rgb8 {
+        const ScopedPrintedColourSource failing([](PrintCondition, InkMix) -> Rgb8 {
             throw std::runtime_error("the print profile is damaged");
         });
         enterColour({"20", "40", "60", "10"});
@@ -538,7 +540,7 @@ class CodeDetailsTest : public QObject
                                 "the print profile is damaged");
         expectSolidSwatch(tip()->screenSwatch(), "#b88a5c");
         QVERIFY(!tip()->printedSwatch()->isVisible());
-        QCOMPARE(form1->codeDetails()->DetailsText(), tip()->text());
+        QCOMPARE(form1->codeDetails()->detailsText(), tip()->text());
         type(3, "0"); // K 100: the open tip follows, still without it
         QVERIFY(tip()->text().startsWith("#000000 on screen"));
         QVERIFY(tip()->text().contains("unavailable"));

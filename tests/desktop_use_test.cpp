@@ -200,7 +200,7 @@ class DesktopUseTest : public QObject
         QVERIFY2(description.contains("as printed on coated paper (FOGRA39)"),
                  qPrintable(description));
         QCOMPARE(description,
-                 form1->codeDetails()->DetailsText().replace('\n', QStringLiteral("; ")));
+                 form1->codeDetails()->detailsText().replace('\n', QStringLiteral("; ")));
         QVERIFY(!tip() || !tip()->isVisible());
 
         auto *safeColors = form1->findChild<QCheckBox *>("CheckBox1");
@@ -375,12 +375,12 @@ class DesktopUseTest : public QObject
         QTest::keySequence(focused(), CodeKeys::FocusCode());
         QCOMPARE(focused(), codeLabel());
         QTRY_VERIFY(detailsShown());
-        QCOMPARE(tip()->text(), form1->codeDetails()->DetailsText());
+        QCOMPARE(tip()->text(), form1->codeDetails()->detailsText());
         QAccessibleInterface *code = QAccessible::queryAccessibleInterface(codeLabel());
         QVERIFY(code->state().focusable && code->state().focused);
         // Orca reads no description of a label: focused, its name says it all.
         QCOMPARE(code->text(QAccessible::Name),
-                 form1->codeDetails()->DetailsText().replace('\n', QStringLiteral("; ")));
+                 form1->codeDetails()->detailsText().replace('\n', QStringLiteral("; ")));
         QCOMPARE(QAccessible::queryAccessibleInterface(form1)->role(), QAccessible::Window);
         // Still a plain label: nothing of the selection machinery started.
         QCOMPARE(codeLabel()->textInteractionFlags(), Qt::NoTextInteraction);

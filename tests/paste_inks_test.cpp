@@ -232,7 +232,7 @@ class PasteInksTest : public QObject
         QTest::keyClick(form1, Qt::Key_Tab);
         QTRY_VERIFY(!tipShown());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        QVERIFY(!form1->codeDetails()->DetailsText().contains("pasted"));
+        QVERIFY(!form1->codeDetails()->detailsText().contains("pasted"));
     }
 
     // The out-of-gamut row above holds only if the press cannot print cyan.
@@ -280,7 +280,7 @@ class PasteInksTest : public QObject
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QTest::keySequence(code(), QKeySequence::Paste);
         QCOMPARE(Text(fields()), QString("1 2 3 4"));
-        QVERIFY(!form1->codeDetails()->DetailsText().contains("pasted"));
+        QVERIFY(!form1->codeDetails()->detailsText().contains("pasted"));
     }
 
     void aColourDroppedOnTheCodeGivesItsPrintedInks_data()

@@ -16,8 +16,8 @@ class ApplicationEventWatch : public QObject
 
     ApplicationEventWatch(Watch watch, QObject *parent) : QObject(parent), watch_(std::move(watch)) {}
 
-    void Start() { QCoreApplication::instance()->installEventFilter(this); }
-    void Stop() { QCoreApplication::instance()->removeEventFilter(this); }
+    void start() { QCoreApplication::instance()->installEventFilter(this); }
+    void stop() { QCoreApplication::instance()->removeEventFilter(this); }
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override { return watch_(watched, event); }

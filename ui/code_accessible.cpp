@@ -1,8 +1,6 @@
 #include "code_accessible.h"
 
-#include "code_details.h"
 #include "code_label.h"
-#include "main_window.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -22,13 +20,10 @@ QAccessibleInterface *CodeAccessibleFactory(const QString &className, QObject *o
     return nullptr;
 }
 
-// The details as one line, or nothing outside the main window.
+// The details as one line.
 QString DetailsOf(const CodeLabel *code)
 {
-    const auto *window = qobject_cast<const Tform1 *>(code->window());
-    if (!window || !window->codeDetails())
-        return {};
-    return window->codeDetails()->DetailsText().replace(QLatin1Char('\n'), QStringLiteral("; "));
+    return code->detailsText().replace(QLatin1Char('\n'), QStringLiteral("; "));
 }
 
 // The code, or while the placeholder shows, what is missing.

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPoint>
 
+#include <functional>
+
 // The colour code: a label whose text can be selected with the mouse and
 // copied, yet costs no more than a plain label while nobody selects it. Qt
 // lays selectable text out through a whole text document on every change,
@@ -30,13 +32,15 @@ class CodeLabel : public QLabel
     explicit CodeLabel(QWidget *parent = nullptr);
 
     bool showsColour() const; // not the placeholder
-    bool isSelectable() const { return selectable_; }
     // The whole code to the clipboard (then codeCopied); nothing while the
     // placeholder shows.
     void copyCode();
     void takeKeyboardFocus();
     // Where a context menu opened from the keyboard appears: below the code.
     QPoint keyboardMenuPosition() const { return QPoint(0, height()); }
+    // What its details say, for screen readers: asked only when they ask.
+    void setDetailsText(std::function<QString()> detailsText) { detailsText_ = std::move(detailsText); }
+    QString detailsText() const { return detailsText_ ? detailsText_() : QString(); }
 
   signals:
     void colourDragRequested();
@@ -65,4 +69,5 @@ class CodeLabel : public QLabel
     bool keyboardFocused_ = false;
     bool pressPending_ = false;
     QPoint pressPosition_;
+    std::function<QString()> detailsText_;
 };

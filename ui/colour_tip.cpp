@@ -1,6 +1,6 @@
 #include "colour_tip.h"
 
-#include "contrast.h"
+#include "colour_details.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,16 +9,8 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include <cmath>
 
 namespace {
-
-// Two decimals, rounded down, so that a colour never seems to reach a
-// threshold such as 4.5:1 that it misses.
-QString Ratio(double ratio)
-{
-    return QString::number(std::floor(ratio * 100) / 100, 'f', 2) + ":1";
-}
 
 // Qt would present the tip as a plain frame without a name; screen readers
 // look for a tool tip that says what it shows.
@@ -43,52 +35,6 @@ QAccessibleInterface *ColourTipAccessibleFactory(const QString &className, QObje
 }
 
 } // namespace
-
-QString ColourDetails::screenLines() const
-{
-    if (!screen.isValid())
-        return missing;
-    const auto contrast = [&](Qt::GlobalColor against) {
-        const QColor other(against);
-        return Ratio(ContrastRatio(screen.red(), screen.green(), screen.blue(), other.red(),
-                                   other.green(), other.blue()));
-    };
-    return ColourTip::tr("%1 on screen, rgb(%2, %3, %4)\ncontrast %5 with white, %6 with black")
-        .arg(screen.name())
-        .arg(screen.red())
-        .arg(screen.green())
-        .arg(screen.blue())
-        .arg(contrast(Qt::white), contrast(Qt::black));
-}
-
-// What is called printed is the printed colour itself; its web-safe
-// neighbour, when asked for, is named as such.
-// The inks' total against the condition's limit, then how they print; after
-// a paste, last, how far that is from the pasted code.
-QString ColourDetails::printedLines() const
-{
-    if (!screen.isValid())
-        return {};
-    QString lines = ColourTip::tr("total ink %1 % (limit %2 %)").arg(inkTotal).arg(inkLimit);
-    if (inkTotal > inkLimit)
-        lines += ColourTip::tr(": over the limit");
-    lines += "\n";
-    if (!printed.isValid())
-        lines += ColourTip::tr("printed colour on %1 unavailable: %2").arg(condition, printError);
-    else
-        lines += ColourTip::tr("%1 as printed on %2").arg(printed.name(), condition);
-    if (printed.isValid() && printedSafe.isValid())
-        lines += "\n" + ColourTip::tr("nearest web-safe: %1").arg(printedSafe.name());
-    if (!pasted.isEmpty())
-        lines += "\n" + pasted;
-    return lines;
-}
-
-QString ColourDetails::text() const
-{
-    const QString printedPart = printedLines();
-    return printedPart.isEmpty() ? screenLines() : screenLines() + "\n" + printedPart;
-}
 
 Swatch::Swatch(QWidget *parent) : QWidget(parent)
 {
@@ -130,17 +76,26 @@ ColourTip::ColourTip(QWidget *parent)
     layout->addWidget(printedText_, 1, 1);
 }
 
-void ColourTip::Show(const ColourDetails &details)
+namespace {
+
+QColor ToQColor(const std::optional<Rgb8> &colour)
 {
-    const bool colour = details.screen.isValid();
-    screenSwatch_->setColour(details.screen);
+    return colour ? QColor(colour->r, colour->g, colour->b) : QColor();
+}
+
+} // namespace
+
+void ColourTip::showDetails(const ColourDetails &details)
+{
+    const bool colour = details.screen.has_value();
+    screenSwatch_->setColour(ToQColor(details.screen));
     screenSwatch_->setVisible(colour);
-    screenText_->setText(details.screenLines());
-    printedSwatch_->setColour(details.printed);
-    printedSwatch_->setVisible(colour && details.printed.isValid());
-    printedText_->setText(details.printedLines());
+    screenText_->setText(QString::fromStdString(details.screenLines()));
+    printedSwatch_->setColour(ToQColor(details.printed));
+    printedSwatch_->setVisible(colour && details.printed.has_value());
+    printedText_->setText(QString::fromStdString(details.printedLines()));
     printedText_->setVisible(colour);
-    const QString text = details.text();
+    const QString text = QString::fromStdString(details.text());
     if (text != text_) {
         text_ = text;
         QAccessibleEvent changed(this, QAccessible::NameChanged);

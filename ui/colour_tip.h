@@ -6,26 +6,7 @@
 
 class QLabel;
 class Swatch;
-
-// Everything the code's details say, worked out before any widget is made:
-// the tooltip shows it, and screen readers read the same text.
-struct ColourDetails
-{
-    QColor screen;       // invalid while there is no colour
-    QString missing;     // what keeps the fields from making a colour
-    QColor printed;      // the inks as printed; invalid if that is unavailable
-    QString printError;  // why the printed colour is unavailable
-    QColor printedSafe;  // the nearest web-safe colour to it; invalid unless "safe colors"
-    QString condition;   // "coated paper (FOGRA39)"
-    int inkTotal = 0;    // C + M + Y + K in percent
-    int inkLimit = 0;    // the condition's limit on it
-    QString pasted;      // how the inks pasted for a code print, while the fields hold them
-
-    // What the details say, line by line.
-    QString text() const;
-    QString screenLines() const;
-    QString printedLines() const;
-};
+struct ColourDetails;
 
 // The code's tooltip: a swatch of the screen colour with its code, rgb() and
 // contrast, and a swatch of the same inks as printed; or, while there is no
@@ -39,7 +20,7 @@ class ColourTip : public QFrame
   public:
     explicit ColourTip(QWidget *parent);
 
-    void Show(const ColourDetails &details);
+    void showDetails(const ColourDetails &details);
 
     Swatch *screenSwatch() const { return screenSwatch_; }
     Swatch *printedSwatch() const { return printedSwatch_; }

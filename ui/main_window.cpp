@@ -29,7 +29,7 @@ Tform1::Tform1(QWidget *parent) : QWidget(parent), codeDetails_(nullptr)
     connect(Edit4, &QLineEdit::textChanged, this, &Tform1::Edit4Change);
     connect(CheckBox1, &QCheckBox::toggled, this, &Tform1::CheckBox1Click);
     codeDetails_ = new CodeDetails(Label5, *this, this);
-    connect(Label5, &QWidget::customContextMenuRequested, codeDetails_, &CodeDetails::ShowMenu);
+    connect(Label5, &QWidget::customContextMenuRequested, codeDetails_, &CodeDetails::showMenu);
     connectCodeKeys();
 }
 
@@ -41,17 +41,17 @@ void Tform1::connectCodeKeys()
     new QShortcut(CodeKeys::CopyCode(), this, [this] { Label5->copyCode(); });
     new QShortcut(CodeKeys::FocusCode(), this, [this] { Label5->takeKeyboardFocus(); });
     connect(Label5, &CodeLabel::keyboardFocusEntered, codeDetails_,
-            &CodeDetails::ShowDetailsForFocus);
-    connect(Label5, &CodeLabel::focusLeft, codeDetails_, &CodeDetails::HideDetails);
-    connect(Label5, &CodeLabel::escapePressed, codeDetails_, &CodeDetails::HideDetails);
+            &CodeDetails::showDetailsForFocus);
+    connect(Label5, &CodeLabel::focusLeft, codeDetails_, &CodeDetails::hideDetails);
+    connect(Label5, &CodeLabel::escapePressed, codeDetails_, &CodeDetails::hideDetails);
     connect(Label5, &CodeLabel::codeCopied, this, [this] { AnnounceCodeCopied(Label5); });
     // Ctrl+V on the focused code, the code's menu and a drop on the code.
     connect(Label5, &CodeLabel::pasteRequested, codeDetails_,
-            [this] { codeDetails_->PasteInks(CodeDetails::InkSource::Print); });
-    connect(codeDetails_, &CodeDetails::inksChosen, this, &Tform1::SetInks);
+            [this] { codeDetails_->pasteInks(InkSource::Print); });
+    connect(codeDetails_, &CodeDetails::inksChosen, this, &Tform1::setInks);
 }
 
-void Tform1::SetInks(InkMix inks)
+void Tform1::setInks(InkMix inks)
 {
     settingInks_ = true;
     const int values[] = {inks.c, inks.m, inks.y, inks.k};
@@ -97,9 +97,12 @@ void Tform1::SetResultCaption(const std::string &caption)
         if (!settingInks_)
             AnnounceCodeChange(Label5);
     }
-    // An open tooltip follows every update: the same code can stand for inks
-    // that print differently.
-    codeDetails_->Refresh();
+    codeDetails_->refresh();
+}
+
+void Tform1::SetResultColour(const std::optional<ShownColour> &colour)
+{
+    codeDetails_->setColour(colour);
 }
 
 const QLineEdit *Tform1::fieldFor(Ink ink) const

@@ -22,13 +22,14 @@ class Tform1 : public QWidget, public ColourForm, private Ui::Tform1
     std::string FieldText(Ink ink) const override;
     bool SafeColorsChecked() const override;
     void SetResultCaption(const std::string &caption) override;
+    void SetResultColour(const std::optional<ShownColour> &colour) override;
 
     // The code's tooltip, menu and drag.
     CodeDetails *codeDetails() const { return codeDetails_; }
 
     // Puts the inks into the four fields at once: one colour update, no
     // announcement of the code on its own (the paste announces it).
-    void SetInks(InkMix inks);
+    void setInks(InkMix inks);
 
   private:
     void Edit1Change();

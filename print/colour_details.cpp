@@ -1,0 +1,160 @@
+#include "colour_details.h"
+
+#include "channels.h"
+#include "colour_details_testing.h"
+#include "colour_update.h"
+#include "contrast.h"
+#include "printed_colour.h"
+#include "printed_inks.h"
+#include "screen_inks.h"
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+// A constant, so it needs no start-up code.
+std::atomic<ScopedPrintedColourSource::Source> printedColourSource{PrintedColour};
+
+// Fixed decimals whatever the locale (the window's toolkit sets the user's).
+std::string Decimals(double value, int decimals)
+{
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, written.ptr);
+}
+
+// Two decimals, rounded down, so that a colour never seems to reach a
+// threshold such as 4.5:1 that it misses.
+std::string Ratio(double ratio)
+{
+    return Decimals(std::floor(ratio * 100) / 100, 2) + ":1";
+}
+
+std::string DeltaEText(double deltaE)
+{
+    return Decimals(deltaE, 1);
+}
+
+std::string Text(std::string_view text)
+{
+    return std::string(text);
+}
+
+} // namespace
+
+ScopedPrintedColourSource::ScopedPrintedColourSource(Source source)
+    : previous_(printedColourSource.exchange(source))
+{
+}
+
+ScopedPrintedColourSource::~ScopedPrintedColourSource()
+{
+    printedColourSource.store(previous_);
+}
+
+std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, PrintCondition condition)
+{
+    PastedInks pasted{{}, condition, CodeOf(code), {}};
+    try {
+        if (source == InkSource::Print) {
+            const PrintedInks found = FindPrintedInks(condition, code);
+            pasted.inks = found.inks;
+            pasted.line = found.printable
+                              ? "pasted " + pasted.code + ": these inks print \u0394E00 " +
+                                    DeltaEText(found.deltaE) + " from it"
+                              : "pasted " + pasted.code + " does not print on " +
+                                    Text(InfoFor(condition).paper) +
+                                    "\nthese are the nearest inks, \u0394E00 " +
+                                    DeltaEText(found.deltaE) + " from it";
+        } else {
+            pasted.inks = ScreenInksFor(code);
+            pasted.line = "pasted " + pasted.code + " by the screen formula";
+            const InkMix &inks = pasted.inks;
+            const LabColour printed = PrintedLab(condition, inks.c, inks.m, inks.y, inks.k);
+            pasted.line += "\nthese inks print \u0394E00 " +
+                           DeltaEText(DeltaE2000(ScreenLab(code), printed)) + " from it";
+        }
+    } catch (...) {
+        if (source == InkSource::Print)
+            return std::nullopt;
+    }
+    return pasted;
+}
+
+ColourDetails DescribeColour(const DetailsRequest &request)
+{
+    ColourDetails details;
+    if (!request.inks) {
+        details.missing = request.missing;
+        return details;
+    }
+    const InkMix inks = *request.inks;
+    details.screen = request.screen;
+    details.contrastWithWhite = ContrastRatio(request.screen, Rgb8{255, 255, 255});
+    details.contrastWithBlack = ContrastRatio(request.screen, Rgb8{0, 0, 0});
+    details.condition = Text(InfoFor(request.condition).menuLabel);
+    details.inkTotal = inks.c + inks.m + inks.y + inks.k;
+    details.inkLimit = InfoFor(request.condition).inkLimit;
+    if (request.pasted && request.pasted->inks == inks &&
+        request.pasted->condition == request.condition)
+        details.pasted = request.pasted->line;
+    try {
+        details.printed = printedColourSource.load()(request.condition, inks);
+    } catch (const std::exception &error) {
+        details.printError = error.what();
+    } catch (...) {
+        details.printError = "the print library failed";
+    }
+    if (details.printed && request.safeColors) {
+        std::int32_t rgb[3] = {details.printed->r, details.printed->g, details.printed->b};
+        for (std::int32_t &channel : rgb)
+            SnapToSafe(channel);
+        details.printedSafe = Rgb8{static_cast<std::uint8_t>(rgb[0]),
+                                   static_cast<std::uint8_t>(rgb[1]),
+                                   static_cast<std::uint8_t>(rgb[2])};
+    }
+    return details;
+}
+
+std::string ColourDetails::screenLines() const
+{
+    if (!screen)
+        return missing;
+    return CodeOf(*screen) + " on screen, rgb(" + std::to_string(screen->r) + ", " +
+           std::to_string(screen->g) + ", " + std::to_string(screen->b) + ")\ncontrast " +
+           Ratio(contrastWithWhite) + " with white, " + Ratio(contrastWithBlack) + " with black";
+}
+
+// The inks' total against the condition's limit, then how they print (what
+// is called printed is the printed colour itself; its web-safe neighbour,
+// when asked for, is named as such); after a paste, last, how far that is
+// from the pasted code.
+std::string ColourDetails::printedLines() const
+{
+    if (!screen)
+        return {};
+    std::string lines = "total ink " + std::to_string(inkTotal) + " % (limit " +
+                        std::to_string(inkLimit) + " %)";
+    if (inkTotal > inkLimit)
+        lines += ": over the limit";
+    lines += "\n";
+    if (!printed)
+        lines += "printed colour on " + condition + " unavailable: " + printError;
+    else
+        lines += CodeOf(*printed) + " as printed on " + condition;
+    if (printed && printedSafe)
+        lines += "\nnearest web-safe: " + CodeOf(*printedSafe);
+    if (!pasted.empty())
+        lines += "\n" + pasted;
+    return lines;
+}
+
+std::string ColourDetails::text() const
+{
+    const std::string printedPart = printedLines();
+    return printedPart.empty() ? screenLines() : screenLines() + "\n" + printedPart;
+}

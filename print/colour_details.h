@@ -1,0 +1,71 @@
+#pragma once
+
+// What Huebox says about a colour beside its code: one description, worked
+// out in one call from the inks and the print condition, that the tooltip,
+// the focused code's details, the code's menu and the screen reader all
+// show. The one place the window asks the print library for a colour;
+// whatever the library throws stops here and becomes part of the
+// description, so the window goes on without the printed colour.
+#include "colour_types.h"
+#include "print_condition.h"
+
+#include <optional>
+#include <string>
+
+// Where the inks for a pasted or dropped colour code come from: those that
+// print closest to it under the print condition (within its ink limit), or
+// the screen formula backwards.
+enum class InkSource
+{
+    Print,
+    ScreenFormula
+};
+
+// Inks pasted for a colour code, and what the details say of them while the
+// fields hold those inks under the same condition.
+struct PastedInks
+{
+    InkMix inks;
+    PrintCondition condition;
+    std::string code; // "#1e90ff"
+    std::string line; // "pasted #1e90ff: these inks print ΔE00 0.2 from it"
+};
+
+// The inks for a colour code, and the line the details show about them.
+// Nothing when the print library fails while looking for them (the screen
+// formula never fails; only the line's ΔE00 is then left out).
+std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, PrintCondition condition);
+
+// What the details are asked about.
+struct DetailsRequest
+{
+    std::optional<InkMix> inks;  // nothing while the fields make no colour
+    Rgb8 screen{};               // the code's colour, when there are inks
+    std::string missing;         // otherwise, what keeps the fields from it
+    bool safeColors = false;
+    PrintCondition condition = DefaultPrintCondition;
+    const PastedInks *pasted = nullptr; // the last paste, if any
+};
+
+struct ColourDetails
+{
+    std::optional<Rgb8> screen; // nothing while there is no colour
+    std::string missing;        // what keeps the fields from making one
+    double contrastWithWhite = 1;
+    double contrastWithBlack = 1;
+    std::optional<Rgb8> printed;     // the inks as printed; nothing if unavailable
+    std::string printError;          // why the printed colour is unavailable
+    std::optional<Rgb8> printedSafe; // its nearest web-safe colour, with "safe colors"
+    std::string condition;           // "coated paper (FOGRA39)"
+    int inkTotal = 0;                // C + M + Y + K in percent
+    int inkLimit = 0;                // the condition's limit on it
+    std::string pasted;              // how pasted inks print, while the fields hold them
+
+    // What the details say, line by line: the screen colour's lines (or what
+    // is missing), then the printed colour's.
+    std::string text() const;
+    std::string screenLines() const;
+    std::string printedLines() const;
+};
+
+ColourDetails DescribeColour(const DetailsRequest &request);

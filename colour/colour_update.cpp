@@ -42,8 +42,9 @@ void UpdateColor(ColourForm &form)
     }
     // The option matters only for a real code, so it is read only here.
     const Rgb8 screen = ScreenColour(c, m, y, k, form.SafeColorsChecked());
-    form.SetResultColour(ShownColour{InkMix{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(m),
-                                            static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(k)},
-                                     screen});
+    form.SetResultColour(
+        ShownColour{InkMix{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(m),
+                           static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(k)},
+                    screen});
     form.SetResultCaption(CodeOf(screen));
 }

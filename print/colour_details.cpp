@@ -113,9 +113,9 @@ ColourDetails DescribeColour(const DetailsRequest &request)
         std::int32_t rgb[3] = {details.printed->r, details.printed->g, details.printed->b};
         for (std::int32_t &channel : rgb)
             SnapToSafe(channel);
-        details.printedSafe = Rgb8{static_cast<std::uint8_t>(rgb[0]),
-                                   static_cast<std::uint8_t>(rgb[1]),
-                                   static_cast<std::uint8_t>(rgb[2])};
+        details.printedSafe =
+            Rgb8{static_cast<std::uint8_t>(rgb[0]), static_cast<std::uint8_t>(rgb[1]),
+                 static_cast<std::uint8_t>(rgb[2])};
     }
     return details;
 }
@@ -137,8 +137,8 @@ std::string ColourDetails::printedLines() const
 {
     if (!screen)
         return {};
-    std::string lines = "total ink " + std::to_string(inkTotal) + " % (limit " +
-                        std::to_string(inkLimit) + " %)";
+    std::string lines =
+        "total ink " + std::to_string(inkTotal) + " % (limit " + std::to_string(inkLimit) + " %)";
     if (inkTotal > inkLimit)
         lines += ": over the limit";
     lines += "\n";

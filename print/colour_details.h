@@ -39,9 +39,9 @@ std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, PrintConditio
 // What the details are asked about.
 struct DetailsRequest
 {
-    std::optional<InkMix> inks;  // nothing while the fields make no colour
-    Rgb8 screen{};               // the code's colour, when there are inks
-    std::string missing;         // otherwise, what keeps the fields from it
+    std::optional<InkMix> inks; // nothing while the fields make no colour
+    Rgb8 screen{};              // the code's colour, when there are inks
+    std::string missing;        // otherwise, what keeps the fields from it
     bool safeColors = false;
     PrintCondition condition = DefaultPrintCondition;
     const PastedInks *pasted = nullptr; // the last paste, if any

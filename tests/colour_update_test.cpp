@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class FakeForm : public ColourForm
     std::string caption = std::string(PlaceholderCode);
     mutable std::vector<std::string> reads;
     int captionsSet = 0;
+    std::optional<ShownColour> colour;
+    int coloursSet = 0;
 
     std::string FieldText(Ink ink) const override
     {
@@ -34,6 +37,11 @@ class FakeForm : public ColourForm
     {
         caption = text;
         ++captionsSet;
+    }
+    void SetResultColour(const std::optional<ShownColour> &shown) override
+    {
+        colour = shown;
+        ++coloursSet;
     }
 };
 
@@ -128,6 +136,37 @@ TEST(UpdateColor, ReadsAllFourFieldsInOrderAndTheOptionOnlyForARealCode)
     UpdateColor(form);
     EXPECT_EQ(form.reads, (std::vector<std::string>{"C", "M", "Y", "K", "safe"}));
     EXPECT_EQ(form.captionsSet, 2);
+}
+
+// The colour behind each caption goes to the window with it, so that nothing
+// reads the fields or the caption back: the inks as typed and the screen
+// colour as shown (snapped too), or nothing with the placeholder.
+TEST(UpdateColor, HandsTheWindowTheColourBehindTheCaption)
+{
+    for (bool safe : {false, true})
+        for (int k = 0; k <= 100; k += 7)
+            for (int c = 0; c <= 100; c += 3) {
+                FakeForm form;
+                const int m = (c * 37 + k) % 101, y = (c * 59 + k * 3) % 101;
+                form.fields = {" " + std::to_string(c), std::to_string(m), "+" + std::to_string(y),
+                               std::to_string(k)};
+                form.safeColors = safe;
+                UpdateColor(form);
+                ASSERT_EQ(form.coloursSet, 1);
+                ASSERT_TRUE(form.colour);
+                EXPECT_EQ(form.colour->inks, (InkMix{static_cast<std::uint8_t>(c),
+                                                     static_cast<std::uint8_t>(m),
+                                                     static_cast<std::uint8_t>(y),
+                                                     static_cast<std::uint8_t>(k)}));
+                const Rgb8 screen = form.colour->screen;
+                char code[8];
+                std::snprintf(code, sizeof code, "#%02x%02x%02x", screen.r, screen.g, screen.b);
+                EXPECT_EQ(form.caption, code);
+                form.fields[1] = "101";
+                UpdateColor(form);
+                EXPECT_EQ(form.coloursSet, 2);
+                EXPECT_FALSE(form.colour);
+            }
 }
 
 TEST(UpdateColor, NothingIsRememberedBetweenUpdates)

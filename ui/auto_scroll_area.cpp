@@ -10,7 +10,7 @@ AutoScrollArea::AutoScrollArea(QWidget *parent) : QScrollArea(parent)
 
 void AutoScrollArea::setClientSize(const QSize &size)
 {
-    designedClientSize = size;
+    designedClientSize_ = size;
     appliedExtent = QSize();
     updateExtent();
 }
@@ -42,9 +42,9 @@ bool AutoScrollArea::eventFilter(QObject *watched, QEvent *event)
 void AutoScrollArea::updateExtent()
 {
     QWidget *contents = widget();
-    if (!contents || designedClientSize.isEmpty())
+    if (!contents || designedClientSize_.isEmpty())
         return;
-    const QRect client(QPoint(0, 0), designedClientSize);
+    const QRect client(QPoint(0, 0), designedClientSize_);
     const QRect extent = client.united(contents->childrenRect());
     if (extent.size() == appliedExtent)
         return; // most moves and resizes stay inside the extent: nothing to redo

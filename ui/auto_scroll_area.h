@@ -14,7 +14,7 @@ class AutoScrollArea : public QScrollArea
   public:
     explicit AutoScrollArea(QWidget *parent = nullptr);
 
-    QSize clientSize() const { return designedClientSize; }
+    QSize clientSize() const { return designedClientSize_; }
     void setClientSize(const QSize &size);
 
     // Follows the controls now on the contents widget: whenever one moves,
@@ -27,6 +27,6 @@ class AutoScrollArea : public QScrollArea
   private:
     void updateExtent();
 
-    QSize designedClientSize;
+    QSize designedClientSize_;
     QSize appliedExtent; // what the contents and the bars were last set up for
 };

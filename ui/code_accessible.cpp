@@ -69,7 +69,7 @@ QAccessible::State CodeAccessible::state() const
     return state;
 }
 
-void CodeAccessible::Install()
+void CodeAccessible::install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(CodeAccessibleFactory);

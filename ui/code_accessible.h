@@ -17,7 +17,7 @@ class CodeAccessible : public QAccessibleWidget
     QAccessible::State state() const override;
 
     // Hands Qt this interface for every CodeLabel; once per program.
-    static void Install();
+    static void install();
 };
 
 // Tells screen readers, politely, that the code now reads differently.

@@ -20,9 +20,8 @@ QString InksText(InkMix inks)
 } // namespace
 
 CodeDetails::CodeDetails(CodeLabel *code, const ColourForm &form, QObject *parent)
-    : QObject(parent), code_(code), form_(form),
-      tip_(new DetailsTip(
-          code, [this] { return details(); }, this)),
+    : QObject(parent), code_(code), form_(form), tip_(new DetailsTip(
+                                                     code, [this] { return details(); }, this)),
       menu_(new CodeMenu(code, this)),
       transfer_(new ColourTransfer(
           code,
@@ -129,10 +128,10 @@ void CodeDetails::takePasted(const PastedInks &pasted)
     pasted_ = pasted;
     changed();
     emit inksChosen(pasted.inks);
-    AnnounceInksPasted(code_, tr("%1, code %2; %3")
-                                  .arg(InksText(pasted.inks), code_->text(),
-                                       QString::fromStdString(pasted.line)
-                                           .replace('\n', QLatin1String("; "))));
+    AnnounceInksPasted(
+        code_, tr("%1, code %2; %3")
+                   .arg(InksText(pasted.inks), code_->text(),
+                        QString::fromStdString(pasted.line).replace('\n', QLatin1String("; "))));
 }
 
 // As the tooltip shows them, for where the pointer let go (an open one

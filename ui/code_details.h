@@ -72,6 +72,6 @@ class CodeDetails : public QObject
     ColourTransfer *transfer_;
     PrintCondition condition_ = DefaultPrintCondition;
     std::optional<ShownColour> colour_;
-    std::optional<PastedInks> pasted_; // the last paste
+    std::optional<PastedInks> pasted_;             // the last paste
     mutable std::optional<ColourDetails> details_; // worked out on demand
 };

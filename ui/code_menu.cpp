@@ -32,8 +32,7 @@ QString Text(std::string_view text)
 
 CodeMenu::CodeMenu(CodeLabel *code, QObject *parent) : QObject(parent), code_(code) {}
 
-void CodeMenu::popup(const QPoint &position, const ColourDetails &details,
-                     PrintCondition condition)
+void CodeMenu::popup(const QPoint &position, const ColourDetails &details, PrintCondition condition)
 {
     auto *menu = new QMenu(code_);
     menu->setAttribute(Qt::WA_DeleteOnClose);

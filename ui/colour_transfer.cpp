@@ -12,8 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-ColourTransfer::ColourTransfer(CodeLabel *code,
-                               std::function<std::optional<Rgb8>()> screenColour,
+ColourTransfer::ColourTransfer(CodeLabel *code, std::function<std::optional<Rgb8>()> screenColour,
                                std::function<PrintCondition()> condition, QObject *parent)
     : QObject(parent), code_(code), screenColour_(std::move(screenColour)),
       condition_(std::move(condition))

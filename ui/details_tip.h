@@ -58,7 +58,7 @@ class DetailsTip : public QObject
     QPointer<ColourTip> tip_;
     QTimer *grace_ = nullptr;
     ApplicationEventWatch *escapeWatch_ = nullptr; // runs while the tip is open
-    std::optional<QPoint> pointer_; // where the pointer was when the tip opened
-    bool forFocus_ = false;         // opened for the keyboard focus, not the pointer
-    bool dismissed_ = false;        // Escape closed it; the pointer must leave the code first
+    std::optional<QPoint> pointer_;                // where the pointer was when the tip opened
+    bool forFocus_ = false;                        // opened for the keyboard focus, not the pointer
+    bool dismissed_ = false; // Escape closed it; the pointer must leave the code first
 };

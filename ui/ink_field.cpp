@@ -17,38 +17,38 @@ InkField::InkField(QWidget *parent) : QLineEdit(parent)
 
 void InkField::remember()
 {
-    if (restoring)
+    if (restoring_)
         return;
-    undoStates.append(current);
-    if (undoStates.size() > MostUndoSteps)
-        undoStates.removeFirst();
-    redoStates.clear();
-    current = {text(), cursorPosition()};
+    undoStates_.append(current_);
+    if (undoStates_.size() > MostUndoSteps)
+        undoStates_.removeFirst();
+    redoStates_.clear();
+    current_ = {text(), cursorPosition()};
 }
 
 void InkField::restore(const State &state)
 {
-    restoring = true;
+    restoring_ = true;
     setText(state.text);
     setCursorPosition(state.cursor);
-    restoring = false;
-    current = state;
+    restoring_ = false;
+    current_ = state;
 }
 
 void InkField::undoEdit()
 {
     if (!canUndo())
         return;
-    redoStates.append(current);
-    restore(undoStates.takeLast());
+    redoStates_.append(current_);
+    restore(undoStates_.takeLast());
 }
 
 void InkField::redoEdit()
 {
     if (!canRedo())
         return;
-    undoStates.append(current);
-    restore(redoStates.takeLast());
+    undoStates_.append(current_);
+    restore(redoStates_.takeLast());
 }
 
 void InkField::keyPressEvent(QKeyEvent *event)

@@ -29,15 +29,15 @@ class InkField : public QLineEdit
         int cursor = 0;
     };
 
-    bool canUndo() const { return !undoStates.isEmpty(); }
-    bool canRedo() const { return !redoStates.isEmpty(); }
+    bool canUndo() const { return !undoStates_.isEmpty(); }
+    bool canRedo() const { return !redoStates_.isEmpty(); }
     void undoEdit();
     void redoEdit();
     void remember();
     void restore(const State &state);
 
-    State current;
-    QList<State> undoStates;
-    QList<State> redoStates;
-    bool restoring = false;
+    State current_;
+    QList<State> undoStates_;
+    QList<State> redoStates_;
+    bool restoring_ = false;
 };

@@ -12,7 +12,7 @@ Tform1 *form1 = nullptr;
 
 Tform1::Tform1(QWidget *parent) : QWidget(parent), codeDetails_(nullptr)
 {
-    CodeAccessible::Install(); // before the code label exists, or Qt hands out its own
+    CodeAccessible::install(); // before the code label exists, or Qt hands out its own
     setupUi(this);
     // A fixed, single-border window: it can be minimised but not maximised.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

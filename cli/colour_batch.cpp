@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print,
-                         AnswerFormat format, std::string title, OutputBuffer &output)
+ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print, AnswerFormat format,
+                         std::string title, OutputBuffer &output)
     : safeColors_(safeColors), print_(print), format_(format), title_(AnswerLine(title)),
       output_(output)
 {
@@ -23,52 +23,83 @@ ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print,
 
 ColourBatch::~ColourBatch()
 {
-    WaitForHelper();
+    waitForHelper();
 }
 
-void ColourBatch::WaitForHelper()
+void ColourBatch::waitForHelper()
 {
     if (helperAnswering_) {
-        helper_.Get()->Wait();
+        helper_.get()->wait();
         helperAnswering_ = false;
     }
 }
 
-void ColourBatch::HandOver()
+void ColourBatch::handOver()
 {
-    HelperThread *helper = print_ ? nullptr : helper_.Get();
+    HelperThread *helper = print_ ? nullptr : helper_.get();
     if (!helper) {
-        AnswerAll(*filling_);
+        answerHere(*filling_);
+        writeOn(*filling_);
         return;
     }
-    WaitForHelper(); // the batch before has been written
+    waitForHelper(); // the batch before is answered, and the main thread's again
     std::swap(filling_, answering_);
-    helper->Start([this] { AnswerAll(*answering_); });
+    Batch *job = answering_.get();
+    helper->start([this, job] { answerOnScreen(*job); });
     helperAnswering_ = true;
+    writeOn(*filling_); // the batch before's answers, while the helper works
 }
 
-void ColourBatch::Flush()
+void ColourBatch::flush()
 {
-    WaitForHelper();
-    AnswerAll(*filling_);
+    waitForHelper();
+    writeOn(*answering_);
+    answerHere(*filling_);
+    writeOn(*filling_);
+}
+
+void ColourBatch::writeOn(Batch &batch)
+{
+    output_.write(batch.text.get(), batch.textSize);
+    batch.size = batch.textSize = 0;
+}
+
+void ColourBatch::answerHere(Batch &batch)
+{
+    if (print_) {
+        convertPrinted(batch);
+        writeAnswers(batch);
+    } else {
+        answerOnScreen(batch);
+    }
+}
+
+void ColourBatch::answerOnScreen(Batch &batch) const
+{
+    for (std::size_t i = 0; i < batch.size; ++i) {
+        const InkMix mix = batch.mixes[i];
+        const std::uint8_t *row = screenChannel_[mix.k];
+        batch.colours[i] = {row[mix.c], row[mix.m], row[mix.y]};
+    }
+    writeAnswers(batch);
 }
 
 // Half of the transform on the helper, half here; a few colours are not worth
 // a second thread.
-void ColourBatch::ConvertPrinted(Batch &batch)
+void ColourBatch::convertPrinted(Batch &batch)
 {
-    HelperThread *helper = batch.size >= 1024 ? helper_.Get() : nullptr;
+    HelperThread *helper = batch.size >= 1024 ? helper_.get() : nullptr;
     const std::size_t half = helper ? batch.size / 2 : 0;
     if (half != 0)
-        helper->Start([&] {
+        helper->start([&] {
             PrintedColours(*print_, &batch.mixes[half], &batch.colours[half], batch.size - half);
         });
     PrintedColours(*print_, &batch.mixes[0], &batch.colours[0], half != 0 ? half : batch.size);
     if (half != 0)
-        helper->Wait();
+        helper->wait();
 }
 
-std::size_t ColourBatch::WriteOther(char *out, Answer answer) const
+std::size_t ColourBatch::writeOther(char *out, Answer answer) const
 {
     switch (answer) {
     case Answer::Empty:
@@ -82,28 +113,18 @@ std::size_t ColourBatch::WriteOther(char *out, Answer answer) const
     }
 }
 
-void ColourBatch::AnswerAll(Batch &batch)
+void ColourBatch::writeAnswers(Batch &batch) const
 {
-    if (print_) {
-        ConvertPrinted(batch);
-    } else {
-        for (std::size_t i = 0; i < batch.size; ++i) {
-            const InkMix mix = batch.mixes[i];
-            const std::uint8_t *row = screenChannel_[mix.k];
-            batch.colours[i] = {row[mix.c], row[mix.m], row[mix.y]};
-        }
-    }
+    char *out = batch.text.get() + batch.textSize;
     for (std::size_t i = 0; i < batch.size; ++i) {
-        char *out = output_.Reserve(OutputBuffer::kReserveLimit);
         if (batch.answers[i] != Answer::Colour) {
-            output_.Commit(WriteOther(out, batch.answers[i]));
+            out += writeOther(out, batch.answers[i]);
             continue;
         }
         Rgb8 colour = batch.colours[i];
         if (safeColors_)
             colour = {safeLevel_[colour.r], safeLevel_[colour.g], safeLevel_[colour.b]};
-        output_.Commit(format_ == AnswerFormat::Code ? WriteCode(out, colour)
-                                                     : WriteRgb(out, colour));
+        out += format_ == AnswerFormat::Code ? WriteCode(out, colour) : WriteRgb(out, colour);
     }
-    batch.size = 0;
+    batch.textSize = static_cast<std::size_t>(out - batch.text.get());
 }

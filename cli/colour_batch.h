@@ -17,6 +17,11 @@
 // ink) pair, so the reading is most of the work: one batch is answered on
 // the helper thread while the next is read. A printed colour costs far more
 // than reading it, so each batch of those is split between both cores.
+//
+// Who owns what (helper_thread.h has the rules): the main thread fills one
+// batch while the helper answers the other into that batch's own text; once
+// the helper has finished, the main thread writes that text to the output.
+// The output, and the batch being filled, are only ever the main thread's.
 class ColourBatch
 {
   public:
@@ -30,14 +35,14 @@ class ColourBatch
     ColourBatch &operator=(const ColourBatch &) = delete;
 
     // A converted line is never named, so its number goes unused.
-    void AddUsable(InkMix mix, std::uint64_t /*line*/ = 0) { Add(mix, Answer::Colour); }
-    void AddUnusable() { Add({}, Answer::Placeholder); }
-    void AddEmpty() { Add({}, Answer::Empty); }
-    void AddTitle() { Add({}, Answer::Title); }
+    void addUsable(InkMix mix, std::uint64_t /*line*/ = 0) { add(mix, Answer::Colour); }
+    void addUnusable() { add({}, Answer::Placeholder); }
+    void addEmpty() { add({}, Answer::Empty); }
+    void addTitle() { add({}, Answer::Title); }
     // Answers all that has been added; the output holds it when this returns.
-    void Flush();
+    void flush();
     // Whether anything added has yet to reach the output buffer.
-    bool Holding() const { return filling_->size != 0 || helperAnswering_; }
+    bool holding() const { return filling_->size != 0 || helperAnswering_; }
 
   private:
     enum class Answer : std::uint8_t
@@ -53,29 +58,40 @@ class ColourBatch
         std::unique_ptr<InkMix[]> mixes{new InkMix[kCapacity]};
         std::unique_ptr<Answer[]> answers{new Answer[kCapacity]};
         std::unique_ptr<Rgb8[]> colours{new Rgb8[kCapacity]};
+        // The answers written out, up to kReserveLimit bytes each (only the
+        // part used is ever touched), until the main thread writes them on.
+        std::size_t textSize = 0;
+        std::unique_ptr<char[]> text{new char[kCapacity * OutputBuffer::kReserveLimit]};
     };
 
-    void Add(InkMix mix, Answer answer)
+    void add(InkMix mix, Answer answer)
     {
         Batch &batch = *filling_;
         batch.mixes[batch.size] = mix;
         batch.answers[batch.size++] = answer;
         if (batch.size == kCapacity)
-            HandOver();
+            handOver();
     }
-    void HandOver();
-    void WaitForHelper();
-    void AnswerAll(Batch &batch);
-    std::size_t WriteOther(char *out, Answer answer) const;
-    void ConvertPrinted(Batch &batch);
+    void handOver();
+    void waitForHelper();
+    void answerHere(Batch &batch);
+    void writeOn(Batch &batch);
+    // What the helper runs: reads only the tables and settings, fixed since
+    // the batch was made, and writes only into `batch`.
+    void answerOnScreen(Batch &batch) const;
+    void writeAnswers(Batch &batch) const;
+    std::size_t writeOther(char *out, Answer answer) const;
+    void convertPrinted(Batch &batch);
 
-    bool safeColors_;
-    std::optional<PrintCondition> print_;
-    AnswerFormat format_;
-    std::string title_;
+    const bool safeColors_;
+    const std::optional<PrintCondition> print_;
+    const AnswerFormat format_;
+    const std::string title_;
     OutputBuffer &output_;
     std::uint8_t screenChannel_[101][101]; // [k][ink]
     std::uint8_t safeLevel_[256];
+    // The batch the main thread fills, and the one the helper answers (or
+    // that waits, empty, for the next turn).
     std::unique_ptr<Batch> filling_{new Batch}, answering_{new Batch};
     HelperOnDemand helper_;
     bool helperAnswering_ = false;

@@ -1,7 +1,7 @@
 #include "convert_options.h"
 
 #include "colour_code.h"
-#include "line_parser.h"
+#include "ink_value.h"
 #include "printed_inks.h"
 #include "shown_text.h"
 
@@ -135,8 +135,8 @@ std::string ConvertHelp()
             names += ", ";
         std::string key(info.key);
         key.resize(10, ' ');
-        conditions += "  " + key + std::string(info.paper) + " (" + std::string(info.dataSet) + ")" +
-                      (info.condition == DefaultPrintCondition ? ", the default" : "") +
+        conditions += "  " + key + std::string(info.paper) + " (" + std::string(info.dataSet) +
+                      ")" + (info.condition == DefaultPrintCondition ? ", the default" : "") +
                       ", ink limit " + std::to_string(info.inkLimit) + " %\n";
     }
     return ReplaceOnce(ReplaceOnce(kUsage, "@NAMES@", names), "@CONDITIONS@", conditions);

@@ -12,15 +12,16 @@ struct ConvertOptions
     bool safeColors = false;
     std::optional<PrintCondition> print;
     AnswerFormat format = AnswerFormat::Code;
-    bool header = false; // the first line of each input holds column titles
+    bool header = false;  // the first line of each input holds column titles
     bool inks = false;    // the other way: colour codes to inks (--inks)
     bool details = false; // --inks: the inks' code and CIEDE2000 after them
     int inkLimit = 0;     // --inks --print: the highest total ink; 0 for the condition's own
     bool help = false;
     bool version = false;
     std::vector<std::string> values; // one colour from the command line: four values, or none
-    std::vector<std::string> files;  // the inputs in order, "-" for standard input; none: standard input
-    std::vector<std::string> codes;  // --inks: colour codes from the command line, one answer each
+    std::vector<std::string>
+        files; // the inputs in order, "-" for standard input; none: standard input
+    std::vector<std::string> codes; // --inks: colour codes from the command line, one answer each
 };
 
 // The command line, or what is wrong with it (a usage error).

@@ -2,9 +2,10 @@
 
 #include "colour_batch.h"
 #include "convert_options.h"
+#include "ink_line_parser.h"
+#include "ink_value.h"
 #include "inks_program.h"
 #include "input_session.h"
-#include "line_parser.h"
 #include "output_buffer.h"
 #include "run_messages.h"
 #include "version.h"
@@ -24,11 +25,11 @@ constexpr char kProgram[] = "huebox-convert";
 
 int ConvertInputs(const ConvertOptions &options, OutputBuffer &output)
 {
-    InputSession<LineParser, ColourBatch> conversion(options.header, output, options.safeColors,
-                                                     options.print, options.format,
-                                                     AnswerTitle(options), output);
+    InputSession<InkLineParser, ColourBatch> conversion(options.header, output, options.safeColors,
+                                                        options.print, options.format,
+                                                        AnswerTitle(options), output);
     ConvertEachInput(options.files, conversion);
-    return conversion.Finish();
+    return conversion.finish();
 }
 
 int ConvertValues(const ConvertOptions &options, OutputBuffer &output)
@@ -36,20 +37,20 @@ int ConvertValues(const ConvertOptions &options, OutputBuffer &output)
     bool usable = true;
     std::int32_t values[4] = {};
     for (int i = 0; i < 4; ++i) {
-        const auto value = InkValue(options.values[i]);
-        if (const auto problem = ValueProblem(i, options.values[i], value)) {
+        const InkText read = ReadInkValue(options.values[i]);
+        if (const auto problem = ValueProblem(static_cast<Ink>(i), options.values[i], read)) {
             Complain(*problem);
             usable = false;
         }
-        values[i] = value.value_or(0);
+        values[i] = read.number.value_or(0);
     }
     ColourBatch batch(options.safeColors, options.print, options.format, "", output);
     if (usable)
-        batch.AddUsable(InksOf(values));
+        batch.addUsable(InksOf(values));
     else
-        batch.AddUnusable();
-    batch.Flush();
-    output.Flush();
+        batch.addUnusable();
+    batch.flush();
+    output.flush();
     return OutputStatus(output, usable ? 0 : 1);
 }
 
@@ -57,11 +58,11 @@ int WriteText(OutputBuffer &output, const char *text)
 {
     for (const char *p = text; *p;) {
         const std::size_t n = std::min(std::strlen(p), OutputBuffer::kReserveLimit);
-        std::memcpy(output.Reserve(n), p, n);
-        output.Commit(n);
+        std::memcpy(output.reserve(n), p, n);
+        output.commit(n);
         p += n;
     }
-    output.Flush();
+    output.flush();
     return OutputStatus(output, 0);
 }
 
@@ -83,7 +84,8 @@ int RunConvert(int argc, const char *const *argv)
     if (options.help)
         return WriteText(output, ConvertHelp().c_str());
     if (options.version)
-        return WriteText(output, (std::string(kProgram) + " " + VersionRecord::FileVersion + "\n").c_str());
+        return WriteText(output,
+                         (std::string(kProgram) + " " + VersionRecord::FileVersion + "\n").c_str());
     try {
         if (options.inks)
             return ConvertCodesToInks(options, output);

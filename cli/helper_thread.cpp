@@ -2,7 +2,7 @@
 
 #include <utility>
 
-HelperThread::HelperThread() : thread_([this] { Loop(); }) {}
+HelperThread::HelperThread() : thread_([this] { loop(); }) {}
 
 HelperThread::~HelperThread()
 {
@@ -14,7 +14,7 @@ HelperThread::~HelperThread()
     thread_.join();
 }
 
-void HelperThread::Start(std::function<void()> job)
+void HelperThread::start(std::function<void()> job)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -24,13 +24,13 @@ void HelperThread::Start(std::function<void()> job)
     changed_.notify_all();
 }
 
-void HelperThread::Wait()
+void HelperThread::wait()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return !busy_; });
 }
 
-void HelperThread::Loop()
+void HelperThread::loop()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {

@@ -10,6 +10,17 @@
 // already runs on the other core wakes there in microseconds; a new thread
 // per job was often first placed on the busy core and started milliseconds
 // late.
+//
+// The rules that keep the two threads apart:
+// - Only the main thread calls start() and wait(), and only one job is out
+//   at a time: start() follows the wait() for the job before.
+// - From start() until wait() returns, what the job works on belongs to the
+//   helper: the main thread leaves it alone. Everything else stays the main
+//   thread's: a job never touches the output, the reports on standard error
+//   or the batch being filled, and only reads the settings and tables, which
+//   nothing changes once the batch is made.
+// - wait() returns only after the job has finished, through the mutex, so
+//   all the job wrote is there for the main thread to read.
 class HelperThread
 {
   public:
@@ -18,11 +29,11 @@ class HelperThread
     HelperThread(const HelperThread &) = delete;
     HelperThread &operator=(const HelperThread &) = delete;
 
-    void Start(std::function<void()> job);
-    void Wait(); // until the job given last has finished
+    void start(std::function<void()> job);
+    void wait(); // until the job given last has finished
 
   private:
-    void Loop();
+    void loop();
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -37,7 +48,7 @@ class HelperOnDemand
 {
   public:
     // The helper, started now if need be; null on a single core.
-    HelperThread *Get()
+    HelperThread *get()
     {
         if (multicore_ && !helper_)
             helper_ = std::make_unique<HelperThread>();

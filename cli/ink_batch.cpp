@@ -56,27 +56,27 @@ InkBatch::InkBatch(const InkSettings &settings, std::string title, OutputBuffer 
 
 InkBatch::~InkBatch() = default;
 
-void InkBatch::StartInput(const std::string &name)
+void InkBatch::startInput(const std::string &name)
 {
-    Flush();
+    flush();
     input_ = name;
 }
 
-void InkBatch::AddUsable(Rgb8 code, std::uint64_t line)
+void InkBatch::addUsable(Rgb8 code, std::uint64_t line)
 {
     codes_[codeCount_++] = code;
     lines_[size_] = line;
-    Add(Answer::Inks);
+    add(Answer::Inks);
 }
 
-void InkBatch::Add(Answer answer)
+void InkBatch::add(Answer answer)
 {
     answers_[size_++] = answer;
     if (size_ == kCapacity)
-        Flush();
+        flush();
 }
 
-void InkBatch::Solve()
+void InkBatch::solve()
 {
     const std::size_t count = codeCount_;
     if (!settings_.print) {
@@ -100,40 +100,40 @@ void InkBatch::Solve()
             FindPrintedInks(*settings_.print, settings_.inkLimit, &codes_[from], &inks_[from],
                             std::min(kShare, count - from));
     };
-    HelperThread *helper = count > kShare ? helper_.Get() : nullptr;
+    HelperThread *helper = count > kShare ? helper_.get() : nullptr;
     if (helper)
-        helper->Start(work);
+        helper->start(work);
     work();
     if (helper)
-        helper->Wait();
+        helper->wait();
 }
 
-void InkBatch::Flush()
+void InkBatch::flush()
 {
     if (output_.state() != OutputBuffer::State::Writing) { // no answer would reach anyone
         size_ = codeCount_ = 0;
         return;
     }
-    Solve();
+    solve();
     std::size_t code = 0;
     for (std::size_t i = 0; i < size_; ++i) {
         const PrintedInks *inks = answers_[i] == Answer::Inks ? &inks_[code] : nullptr;
-        output_.Commit(
-            WriteAnswer(output_.Reserve(OutputBuffer::kReserveLimit), answers_[i], inks));
+        output_.commit(
+            writeAnswer(output_.reserve(OutputBuffer::kReserveLimit), answers_[i], inks));
         if (inks && !inks->printable) {
-            if (outOfGamut_.NamesNext()) // its answer first, as on a terminal it belongs
-                output_.Flush();
+            if (outOfGamut_.namesNext()) // its answer first, as on a terminal it belongs
+                output_.flush();
             // Once the output has gone, nothing more is said of its lines.
             if (output_.state() == OutputBuffer::State::Writing)
-                outOfGamut_.Add(lines_[i] == 0 ? "" : LineWhere(input_, lines_[i]),
-                                OutOfGamutText(codes_[code], *inks));
+                outOfGamut_.add(lines_[i] == 0 ? "" : LineWhere(input_, lines_[i]),
+                                outOfGamutText(codes_[code], *inks));
         }
         code += inks ? 1 : 0;
     }
     size_ = codeCount_ = 0;
 }
 
-std::size_t InkBatch::WriteAnswer(char *out, Answer answer, const PrintedInks *inks) const
+std::size_t InkBatch::writeAnswer(char *out, Answer answer, const PrintedInks *inks) const
 {
     switch (answer) {
     case Answer::Inks: {
@@ -163,7 +163,7 @@ std::size_t InkBatch::WriteAnswer(char *out, Answer answer, const PrintedInks *i
     return 0;
 }
 
-std::string InkBatch::OutOfGamutText(Rgb8 code, const PrintedInks &inks) const
+std::string InkBatch::outOfGamutText(Rgb8 code, const PrintedInks &inks) const
 {
     const PrintConditionInfo &info = InfoFor(*settings_.print);
     char distance[32];

@@ -26,6 +26,10 @@ struct InkSettings
 // from a common counter (a core that other work slows takes fewer). A code
 // the press cannot print is answered all the same, and its line is named in
 // outOfGamut() after its answer has been written.
+//
+// Who owns what (helper_thread.h has the rules): the helper only searches,
+// from the codes of the batch into their inks, while the main thread waits
+// for it; the answers, the output and the report are the main thread's.
 class InkBatch
 {
   public:
@@ -39,15 +43,15 @@ class InkBatch
 
     // The input whose lines follow ("" for standard input alone); answers
     // what came before first.
-    void StartInput(const std::string &name);
+    void startInput(const std::string &name);
     // `line` numbers it in messages; 0 for a code given as an argument.
-    void AddUsable(Rgb8 code, std::uint64_t line);
-    void AddUnusable() { Add(Answer::Placeholder); }
-    void AddEmpty() { Add(Answer::Empty); }
-    void AddTitle() { Add(Answer::Title); }
+    void addUsable(Rgb8 code, std::uint64_t line);
+    void addUnusable() { add(Answer::Placeholder); }
+    void addEmpty() { add(Answer::Empty); }
+    void addTitle() { add(Answer::Title); }
     // Answers all that has been added; the output holds it when this returns.
-    void Flush();
-    bool Holding() const { return size_ != 0; }
+    void flush();
+    bool holding() const { return size_ != 0; }
     // The codes that do not print, named and counted.
     const LineReport &outOfGamut() const { return outOfGamut_; }
 
@@ -59,10 +63,10 @@ class InkBatch
         Empty,
         Title
     };
-    void Add(Answer answer);
-    void Solve();
-    std::size_t WriteAnswer(char *out, Answer answer, const PrintedInks *inks) const;
-    std::string OutOfGamutText(Rgb8 code, const PrintedInks &inks) const;
+    void add(Answer answer);
+    void solve();
+    std::size_t writeAnswer(char *out, Answer answer, const PrintedInks *inks) const;
+    std::string outOfGamutText(Rgb8 code, const PrintedInks &inks) const;
 
     InkSettings settings_;
     std::string title_;

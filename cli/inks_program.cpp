@@ -1,6 +1,7 @@
 #include "inks_program.h"
 
 #include "code_line_parser.h"
+#include "code_text.h"
 #include "ink_batch.h"
 #include "input_session.h"
 
@@ -17,28 +18,28 @@ class InkConversion : public InputSession<CodeLineParser, InkBatch>
     {
     }
 
-    void ConvertArguments(const std::vector<std::string> &codes)
+    void convertArguments(const std::vector<std::string> &codes)
     {
         for (const std::string &argument : codes) {
             const CodeLineResult read = ReadCodeText(argument);
             if (read.kind == LineKind::Converted) {
-                batch().AddUsable(read.colour, 0);
+                batch().addUsable(read.colour, 0);
                 continue;
             }
-            batch().AddUnusable();
-            Unusable("", read.problem);
+            batch().addUnusable();
+            unusable("", read.problem);
         }
     }
 
     // As InputSession's, with the input named for the codes that do not
     // print.
-    void ConvertInput(int in, const std::string &name)
+    void convertInput(int in, const std::string &name)
     {
-        batch().StartInput(name);
-        InputSession::ConvertInput(in, name);
+        batch().startInput(name);
+        InputSession::convertInput(in, name);
     }
 
-    int Finish() { return InputSession::Finish(&batch().outOfGamut()); }
+    int finish() { return InputSession::finish(&batch().outOfGamut()); }
 };
 
 } // namespace
@@ -47,8 +48,8 @@ int ConvertCodesToInks(const ConvertOptions &options, OutputBuffer &output)
 {
     InkConversion conversion(options, output);
     if (!options.codes.empty())
-        conversion.ConvertArguments(options.codes);
+        conversion.convertArguments(options.codes);
     else
         ConvertEachInput(options.files, conversion);
-    return conversion.Finish();
+    return conversion.finish();
 }

@@ -1,25 +1,37 @@
 #pragma once
 
-#include "input_loop.h"
 #include "line_reader.h"
 #include "line_syntax.h"
 #include "output_buffer.h"
 #include "run_messages.h"
+#include "shown_text.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <poll.h>
 #include <string>
+#include <unistd.h>
 #include <utility>
+#include <vector>
+
+// Whether a read from `fd` would wait for more input now.
+inline bool ReadWouldWait(int fd)
+{
+    pollfd input{fd, POLLIN, 0};
+    return ::poll(&input, 1, 0) == 0;
+}
 
 // One run of one direction over all its inputs, answering into one output.
-// `Lines` reads the direction's lines (LineParser, CodeLineParser); `Batch`
-// answers them in input order (ColourBatch, InkBatch), and the session keeps
-// what both directions share: reading each input as it arrives, answering
-// what has been read before waiting for more, and naming the lines that
-// cannot be converted, each after its answer.
-template <typename Lines, typename Batch>
-class InputSession
+// `Lines` reads the direction's lines (InkLineParser, CodeLineParser);
+// `Batch` answers them in input order (ColourBatch, InkBatch), and the
+// session keeps what both directions share: reading each input as it
+// arrives, answering what has been read before waiting for more, and naming
+// the lines that cannot be converted, each after its answer. It runs on the
+// main thread, the only one that touches the output.
+template <typename Lines, typename Batch> class InputSession
 {
   public:
     // `batchArguments` make the batch.
@@ -31,85 +43,141 @@ class InputSession
 
     // Converts one input to its end; `name` is empty for standard input read
     // without file arguments, so that messages say "line 3" and not "-:3".
-    void ConvertInput(int in, const std::string &name)
+    void convertInput(int in, const std::string &name)
     {
         LineReader<Lines> lines(header_);
         const auto onQuick = [&](const typename Lines::Quick &quick, std::uint64_t line) {
-            batch_.AddUsable(quick, line);
+            batch_.addUsable(quick, line);
         };
         const auto onLine = [&](typename Lines::Result &&line) {
             switch (line.kind) {
             case LineKind::Converted:
-                batch_.AddUsable(line.colour, lines.lineNumber());
+                batch_.addUsable(line.colour, lines.lineNumber());
                 break;
             case LineKind::Unusable:
-                batch_.AddUnusable();
-                Unusable(LineWhere(name, lines.lineNumber()), line.problem);
+                batch_.addUnusable();
+                unusable(LineWhere(name, lines.lineNumber()), line.problem);
                 break;
             case LineKind::NoColour:
-                batch_.AddEmpty();
+                batch_.addEmpty();
                 break;
             case LineKind::Header:
-                batch_.AddTitle();
+                batch_.addTitle();
                 break;
             }
         };
-        const bool readFailed = !ReadInput(
-            in, name, output_,
-            [&](const char *begin, const char *end) { lines.Feed(begin, end, onQuick, onLine); },
-            [&] { return batch_.Holding() || output_.Holding(); }, [&] { AnswerSoFar(); });
+        const bool readFailed = !readInput(in, name, [&](const char *begin, const char *end) {
+            lines.feed(begin, end, onQuick, onLine);
+        });
         // Once the reader has gone, nothing more is said: a half-read line is
         // no line.
-        if (!readFailed && !ReaderGone())
-            lines.Finish(onQuick, onLine);
+        if (!readFailed && !readerGone())
+            lines.finish(onQuick, onLine);
         failed_ = failed_ || readFailed;
     }
 
-    void CannotOpen(const std::string &name)
+    void cannotOpen(const std::string &name)
     {
         Complain("cannot read " + name + ": " + std::strerror(errno));
         failed_ = true;
     }
 
-    bool ReaderGone() const { return output_.state() == OutputBuffer::State::ReaderGone; }
-    bool Writing() const { return output_.state() == OutputBuffer::State::Writing; }
+    bool readerGone() const { return output_.state() == OutputBuffer::State::ReaderGone; }
+    bool writing() const { return output_.state() == OutputBuffer::State::Writing; }
 
     // Answers what is left and sums up what was named (`more` too, after the
     // lines that could not be converted); returns the exit status.
-    int Finish(const LineReport *more = nullptr)
+    int finish(const LineReport *more = nullptr)
     {
-        AnswerSoFar();
+        answerSoFar();
         // A summary would only trouble a pipeline whose reader has gone.
-        if (!ReaderGone()) {
-            problems_.Summarise();
+        if (!readerGone()) {
+            problems_.summarise();
             if (more)
-                more->Summarise();
+                more->summarise();
         }
         return OutputStatus(output_, problems_.any() || failed_ ? 1 : 0);
     }
 
   protected:
-    void AnswerSoFar()
+    void answerSoFar()
     {
-        batch_.Flush();
-        output_.Flush();
+        batch_.flush();
+        output_.flush();
     }
 
     // Names a line or an argument (`where` empty) that cannot be converted,
     // whose placeholder has been added.
-    void Unusable(const std::string &where, const std::string &problem)
+    void unusable(const std::string &where, const std::string &problem)
     {
-        if (problems_.NamesNext()) // its answer first, as on a terminal it belongs
-            AnswerSoFar();
-        problems_.Add(where, problem);
+        if (problems_.namesNext()) // its answer first, as on a terminal it belongs
+            answerSoFar();
+        problems_.add(where, problem);
     }
 
     Batch &batch() { return batch_; }
 
   private:
+    static constexpr std::size_t kReadSize = 1 << 18;
+
+    // Reads one input to its end in large pieces, handing each to `feed`,
+    // while the output still takes answers. Everything read so far is
+    // answered before waiting for more, so a person typing or a co-process
+    // sees each answer at once; a file or a busy pipe never waits, and keeps
+    // its large batches. Returns false when a read failed, which it names.
+    template <typename Feed> bool readInput(int in, const std::string &name, Feed &&feed)
+    {
+        char *const buffer = readBuffer_.get();
+        while (writing()) {
+            if ((batch_.holding() || output_.holding()) && ReadWouldWait(in))
+                answerSoFar();
+            const ssize_t n = ::read(in, buffer, kReadSize);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                Complain("cannot read " + (name.empty() ? "the input" : name) + ": " +
+                         std::strerror(errno));
+                return false;
+            }
+            if (n == 0)
+                break;
+            feed(buffer, buffer + n);
+        }
+        return true;
+    }
+
     bool header_;
     OutputBuffer &output_;
     Batch batch_;
     LineReport problems_{"could not be converted"};
     bool failed_ = false;
+    std::unique_ptr<char[]> readBuffer_{new char[kReadSize]};
 };
+
+// Hands each input to `session.convertInput(fd, name)` in order: the files
+// ("-" is standard input, named "(standard input)"), or standard input
+// alone when there are none (named "", so that messages say "line 3"). A
+// file that cannot be opened goes to `session.cannotOpen(name)`, with errno
+// telling why. Stops once the output takes no more.
+template <typename Session>
+void ConvertEachInput(const std::vector<std::string> &files, Session &session)
+{
+    if (files.empty())
+        session.convertInput(STDIN_FILENO, "");
+    for (const std::string &file : files) {
+        if (!session.writing())
+            break;
+        if (file == "-") {
+            session.convertInput(STDIN_FILENO, "(standard input)");
+            continue;
+        }
+        const std::string name = Escaped(file);
+        const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) {
+            session.cannotOpen(name);
+            continue;
+        }
+        session.convertInput(in, name);
+        ::close(in);
+    }
+}

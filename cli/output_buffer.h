@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -8,6 +7,10 @@
 // large blocks. A reader that has gone away (a closed pipe) and a failed
 // write are told apart: the first ends the run quietly, the second is an
 // error to report.
+//
+// The main thread's alone: the helper thread answers into a batch of its
+// own, which the main thread then writes here (colour_batch.h), so nothing
+// in here is ever shared between threads.
 class OutputBuffer
 {
   public:
@@ -25,32 +28,35 @@ class OutputBuffer
     // Room for at least `size` more bytes (at most kReserveLimit), to be
     // filled and then committed.
     static constexpr std::size_t kReserveLimit = 64;
-    char *Reserve(std::size_t size)
+    char *reserve(std::size_t size)
     {
         if (sizeof buffer_ - used_ < size)
-            Flush();
+            flush();
         return buffer_ + used_;
     }
-    void Commit(std::size_t size) { used_ += size; }
+    void commit(std::size_t size) { used_ += size; }
+    // Answers written elsewhere, of any length, after those buffered.
+    void write(const char *text, std::size_t size);
 
     // Whether anything is buffered that has not been written.
-    bool Holding() const { return used_ != 0; }
+    bool holding() const { return used_ != 0; }
     // Writes out what is buffered; false once the output can take no more.
-    bool Flush();
-    // May be asked from another thread than the one writing.
+    bool flush();
     State state() const { return state_; }
     // Why the last write failed, as strerror says it.
     const std::string &failure() const { return failure_; }
 
   private:
+    void writeOut(const char *text, std::size_t size);
+
     int fd_;
-    std::atomic<State> state_{State::Writing};
+    State state_ = State::Writing;
     std::string failure_;
     std::size_t used_ = 0;
     char buffer_[1 << 16];
 };
 
-// A text answered as one line (a column title): cut to what one Reserve
+// A text answered as one line (a column title): cut to what one reserve()
 // holds, with its newline.
 inline std::string AnswerLine(const std::string &text)
 {

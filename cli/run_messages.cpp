@@ -1,7 +1,6 @@
 #include "run_messages.h"
 
 #include <cstdio>
-#include <poll.h>
 
 void Complain(const std::string &message)
 {
@@ -13,13 +12,13 @@ std::string LineWhere(const std::string &input, std::uint64_t line)
     return input.empty() ? "line " + std::to_string(line) : input + ":" + std::to_string(line);
 }
 
-void LineReport::Add(const std::string &where, const std::string &problem)
+void LineReport::add(const std::string &where, const std::string &problem)
 {
     if (++count_ <= kNamed)
         Complain(where.empty() ? problem : where + ": " + problem);
 }
 
-void LineReport::Summarise() const
+void LineReport::summarise() const
 {
     if (count_ > kNamed)
         Complain("and " + std::to_string(count_ - kNamed) + " more lines " + rest_ + " (" +
@@ -33,10 +32,4 @@ int OutputStatus(const OutputBuffer &output, int status)
         return 1;
     }
     return status;
-}
-
-bool ReadWouldWait(int fd)
-{
-    pollfd input{fd, POLLIN, 0};
-    return ::poll(&input, 1, 0) == 0;
 }

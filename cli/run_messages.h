@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <string>
 
-// What both directions of huebox-convert say on standard error, and how
-// they read an input as it arrives.
+// What both directions of huebox-convert say on standard error.
 
 // "huebox-convert: MESSAGE" on standard error.
 void Complain(const std::string &message);
@@ -23,11 +22,11 @@ class LineReport
     // `rest` ends the summary: "could not be converted".
     explicit LineReport(std::string rest) : rest_(std::move(rest)) {}
     // `where` is "line 3", "palette.csv:3", or empty for an argument.
-    void Add(const std::string &where, const std::string &problem);
-    void Summarise() const;
+    void add(const std::string &where, const std::string &problem);
+    void summarise() const;
     bool any() const { return count_ != 0; }
     // Whether the next line will be named, not only counted.
-    bool NamesNext() const { return count_ < kNamed; }
+    bool namesNext() const { return count_ < kNamed; }
 
   private:
     static constexpr std::uint64_t kNamed = 10;
@@ -38,6 +37,3 @@ class LineReport
 // Reports a failed write and returns 1; a reader that went away is no
 // failure, and `status` is returned.
 int OutputStatus(const OutputBuffer &output, int status);
-
-// Whether a read from `fd` would wait for more input now.
-bool ReadWouldWait(int fd);

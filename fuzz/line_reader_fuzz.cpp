@@ -2,7 +2,7 @@
 // the test oracle's reading of each line (the quick road and the general
 // reader agree with it). The reader keeps no more than a line's few values,
 // whatever comes.
-#include "line_parser.h"
+#include "ink_line_parser.h"
 #include "oracle.h"
 #include "reader_check.h"
 
@@ -38,6 +38,6 @@ std::string OracleAnswer(const std::string &line)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    reader_check::Check<LineParser>(data, size, Inks, "#------", OracleAnswer);
+    reader_check::Check<InkLineParser>(data, size, Inks, "#------", OracleAnswer);
     return 0;
 }

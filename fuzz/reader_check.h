@@ -51,14 +51,14 @@ std::vector<std::string> Answers(const std::string &input, const std::vector<std
     for (std::size_t cut : cuts) {
         // Pieces are copied, so a read past a piece's end is caught.
         const std::string piece = input.substr(start, cut - start);
-        reader.Feed(piece.data(), piece.data() + piece.size(), onQuick, onLine);
+        reader.feed(piece.data(), piece.data() + piece.size(), onQuick, onLine);
         start = cut;
         if (reader.lineNumber() != answers.size())
             std::abort();
     }
     const std::string piece = input.substr(start);
-    reader.Feed(piece.data(), piece.data() + piece.size(), onQuick, onLine);
-    reader.Finish(onQuick, onLine);
+    reader.feed(piece.data(), piece.data() + piece.size(), onQuick, onLine);
+    reader.finish(onQuick, onLine);
     return answers;
 }
 

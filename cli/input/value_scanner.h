@@ -9,10 +9,10 @@
 // line_syntax.h: where its values are, which cells are empty, whether it is
 // blank, whether it opens with '#', whether a quote is left open. A carriage
 // return that ends the line is dropped. Each value's text (quotes taken
-// away) goes to OnValue as it ends; the direction that reads the values
-// derives from this. Memory stays a few bytes whatever the line's length:
-// a value longer than the buffer is first offered to Shorten, then cut.
-class LineScanner
+// away) goes to onValue as it ends; the direction that reads the values
+// derives from this (InkLineParser). Memory stays a few bytes whatever the line's length:
+// a value longer than the buffer is first offered to shorten, then cut.
+class ValueScanner
 {
   public:
     struct Shape
@@ -24,30 +24,30 @@ class LineScanner
         int firstMissing = -1;      // the place of the first empty cell, if any
     };
 
-    virtual ~LineScanner() = default;
-    void Feed(const char *begin, const char *end);
+    virtual ~ValueScanner() = default;
+    void feed(const char *begin, const char *end);
     // The line has ended; returns its shape and makes ready for the next.
-    Shape Finish();
+    Shape finish();
 
   protected:
     static constexpr std::size_t kValueCapacity = 32;
     // The value at `index` (0 for the first) ended; `cut` says it was too
     // long to keep whole.
-    virtual void OnValue(int index, std::string_view text, bool cut) = 0;
+    virtual void onValue(int index, std::string_view text, bool cut) = 0;
     // The value in `text` has filled the buffer: may shorten it without
     // changing what it means. Nothing by default.
-    virtual void Shorten(char * /*text*/, std::size_t & /*length*/) {}
+    virtual void shorten(char * /*text*/, std::size_t & /*length*/) {}
 
   private:
-    void Take(char ch);
-    void Append(char ch);
-    void StartValue();
-    void EndValue();
-    void EndCell();
-    void Missing();
+    void take(char ch);
+    void append(char ch);
+    void startValue();
+    void endValue();
+    void endCell();
+    void missing();
 
     Shape shape_;
-    bool started_ = false;   // a byte other than blank or tab has been seen
+    bool started_ = false; // a byte other than blank or tab has been seen
     bool inValue_ = false;
     bool inQuotes_ = false;
     bool cellHasValue_ = false;

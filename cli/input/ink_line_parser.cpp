@@ -1,15 +1,11 @@
-#include "line_parser.h"
+#include "ink_line_parser.h"
 
-#include "integer_syntax.h"
-#include "read_percent.h"
-#include "shown_text.h"
+#include "ink_value.h"
 
 #include <cstring>
 #include <utility>
 
 namespace {
-
-constexpr const char *kInkNames[] = {"C", "M", "Y", "K"};
 
 std::string CountProblem(int count)
 {
@@ -20,38 +16,10 @@ std::string CountProblem(int count)
 
 } // namespace
 
-std::optional<std::int32_t> InkValue(std::string_view text)
+InkLineResult InkLineParser::finish()
 {
-    if (!text.empty() && text.back() == '%')
-        text.remove_suffix(1);
-    // Most values are one to three plain digits; anything else takes the
-    // field's own reader.
-    if (!text.empty() && text.size() <= 3) {
-        std::int32_t digits = 0;
-        std::size_t i = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            digits = digits * 10 + (text[i] - '0');
-        if (i == text.size())
-            return digits;
-    }
-    return ParseInteger(text);
-}
-
-std::optional<std::string> ValueProblem(int index, std::string_view text,
-                                        std::optional<std::int32_t> value, bool cut)
-{
-    const std::string ink = kInkNames[index];
-    if (!value)
-        return ink + " is " + Shown(text, cut) + ", not a whole number";
-    if (!IsPercent(*value))
-        return ink + " is " + std::to_string(*value) + ", not from 0 to 100";
-    return std::nullopt;
-}
-
-LineResult LineParser::Finish()
-{
-    const Shape shape = LineScanner::Finish();
-    LineResult result;
+    const Shape shape = ValueScanner::finish();
+    InkLineResult result;
     if (shape.blank || shape.hashFirst)
         result.kind = LineKind::NoColour;
     else if (shape.unclosedQuote)
@@ -59,7 +27,8 @@ LineResult LineParser::Finish()
     else if (shape.firstMissing >= 4)
         result.problem = "a value is missing after K";
     else if (shape.firstMissing >= 0)
-        result.problem = std::string(kInkNames[shape.firstMissing]) + " is missing";
+        result.problem =
+            std::string(InkLetter(static_cast<Ink>(shape.firstMissing))) + " is missing";
     else if (shape.values != 4)
         result.problem = CountProblem(shape.values);
     else if (!problem_.empty())
@@ -71,21 +40,21 @@ LineResult LineParser::Finish()
     return result;
 }
 
-void LineParser::OnValue(int index, std::string_view text, bool cut)
+void InkLineParser::onValue(int index, std::string_view text, bool cut)
 {
     if (index >= 4)
         return; // the count alone makes the line unusable
-    const std::optional<std::int32_t> value = cut ? std::nullopt : InkValue(text);
-    values_[index] = value.value_or(0);
+    const InkText read = cut ? InkText{} : ReadInkValue(text);
+    values_[index] = read.number.value_or(0);
     if (problem_.empty())
-        problem_ = ValueProblem(index, text, value, cut).value_or(std::string());
+        problem_ = ValueProblem(static_cast<Ink>(index), text, read, cut).value_or(std::string());
 }
 
 // Leading blanks and zeros never change a value, so long runs of them are
 // folded to the shortest runs that still read the same: blanks to one; zeros
 // after a hexadecimal prefix to one, in decimal to two, since "00x5" must stay
 // unreadable and not become "0x5".
-void LineParser::Shorten(char *text, std::size_t &length)
+void InkLineParser::shorten(char *text, std::size_t &length)
 {
     std::size_t blanks = 0;
     while (blanks < length && text[blanks] == ' ')

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "line_parser.h"
 #include "line_syntax.h"
 
 #include <cstdint>
@@ -9,7 +8,7 @@
 
 // Splits one input (a file, or standard input) that arrives in pieces of any
 // size into lines and reads each one, whichever the direction: `Lines` reads
-// the lines of one direction (LineParser for inks to codes) and offers a
+// the lines of one direction (InkLineParser, CodeLineParser) and offers a
 // quick road for its common line. What every direction shares is here: a
 // byte order mark at the start is skipped, the first line may be the column
 // titles, and lines are numbered. Every line read is handed on at once, so
@@ -17,15 +16,14 @@
 //   onQuick(Lines::Quick, line) for a line the quick road read, `line` its
 //   number (counted apart, so it costs nothing where it is not used),
 //   onLine(Lines::Result&&) for any other; lineNumber() is that line's
-//   number (and, once Feed returns, the number of lines handed on).
-template <typename Lines>
-class LineReader
+//   number (and, once feed returns, the number of lines handed on).
+template <typename Lines> class LineReader
 {
   public:
     explicit LineReader(bool header = false) : headerPending_(header) {}
 
     template <typename OnQuick, typename OnLine>
-    void Feed(const char *p, const char *end, OnQuick &&onQuick, OnLine &&onLine)
+    void feed(const char *p, const char *end, OnQuick &&onQuick, OnLine &&onLine)
     {
         if (byteOrderMarkSeen_ < kByteOrderMark.size()) {
             // Held back until it is clear whether the input opens with one.
@@ -37,19 +35,18 @@ class LineReader
             if (p == end)
                 return;
             if (byteOrderMarkSeen_ < kByteOrderMark.size())
-                NoByteOrderMark(onQuick, onLine);
+                noByteOrderMark(onQuick, onLine);
         }
-        FeedText(p, end, onQuick, onLine);
+        feedText(p, end, onQuick, onLine);
     }
 
     // The input has ended: a last line without a newline is still a line.
-    template <typename OnQuick, typename OnLine>
-    void Finish(OnQuick &&onQuick, OnLine &&onLine)
+    template <typename OnQuick, typename OnLine> void finish(OnQuick &&onQuick, OnLine &&onLine)
     {
         if (byteOrderMarkSeen_ > 0 && byteOrderMarkSeen_ < kByteOrderMark.size())
-            NoByteOrderMark(onQuick, onLine);
+            noByteOrderMark(onQuick, onLine);
         if (lineOpen_)
-            EndLine(onLine);
+            endLine(onLine);
     }
 
     // The number of the line handed on last, from 1 (in onLine, or
@@ -61,26 +58,26 @@ class LineReader
 
     // The bytes held back were the start of the text after all.
     template <typename OnQuick, typename OnLine>
-    void NoByteOrderMark(OnQuick &onQuick, OnLine &onLine)
+    void noByteOrderMark(OnQuick &onQuick, OnLine &onLine)
     {
         const std::size_t held = byteOrderMarkSeen_;
         byteOrderMarkSeen_ = kDecided;
-        FeedText(kByteOrderMark.data(), kByteOrderMark.data() + held, onQuick, onLine);
+        feedText(kByteOrderMark.data(), kByteOrderMark.data() + held, onQuick, onLine);
     }
 
     template <typename OnQuick, typename OnLine>
-    void FeedText(const char *p, const char *end, OnQuick &onQuick, OnLine &onLine)
+    void feedText(const char *p, const char *end, OnQuick &onQuick, OnLine &onLine)
     {
         // The line left open by the last piece, or the column titles, first.
         if (lineOpen_ || headerPending_) {
             const auto *newline = static_cast<const char *>(std::memchr(p, '\n', end - p));
             const char *lineEnd = newline ? newline : end;
             if (!headerPending_)
-                lines_.Feed(p, lineEnd);
+                lines_.feed(p, lineEnd);
             lineOpen_ = true;
             if (!newline)
                 return;
-            EndLine(onLine);
+            endLine(onLine);
             p = newline + 1;
         }
         // Counted here, where it stays in a register, and added up before any
@@ -88,7 +85,7 @@ class LineReader
         std::uint64_t quickLines = 0;
         while (p != end) {
             typename Lines::Quick quick;
-            if (Lines::ReadQuick(p, end, quick)) {
+            if (Lines::readQuick(p, end, quick)) {
                 onQuick(quick, lineNumber_ + ++quickLines);
                 continue;
             }
@@ -97,19 +94,18 @@ class LineReader
                 break;
             lineNumber_ += quickLines;
             quickLines = 0;
-            lines_.Feed(p, newline);
-            EndLine(onLine);
+            lines_.feed(p, newline);
+            endLine(onLine);
             p = newline + 1;
         }
         lineNumber_ += quickLines;
         if (p != end) {
-            lines_.Feed(p, end);
+            lines_.feed(p, end);
             lineOpen_ = true;
         }
     }
 
-    template <typename OnLine>
-    void EndLine(OnLine &onLine)
+    template <typename OnLine> void endLine(OnLine &onLine)
     {
         lineOpen_ = false;
         ++lineNumber_;
@@ -120,12 +116,12 @@ class LineReader
             onLine(std::move(header));
             return;
         }
-        onLine(lines_.Finish());
+        onLine(lines_.finish());
     }
 
     Lines lines_;
     bool headerPending_;
-    bool lineOpen_ = false; // bytes of a line that has not ended yet were read
+    bool lineOpen_ = false;             // bytes of a line that has not ended yet were read
     std::size_t byteOrderMarkSeen_ = 0; // its bytes matched so far, or kDecided
     std::uint64_t lineNumber_ = 0;
 };

@@ -1,19 +1,11 @@
 #pragma once
 
+#include "code_text.h"
 #include "colour_types.h"
 #include "line_syntax.h"
 
 #include <cstddef>
-#include <string>
 #include <string_view>
-
-// What one input line of colour codes held.
-struct CodeLineResult
-{
-    LineKind kind = LineKind::Unusable;
-    Rgb8 colour{};       // the code, when converted
-    std::string problem; // why it is not usable, for the error report
-};
 
 // Reads one line of the code-to-inks direction (--inks), in pieces of any
 // size: one colour code as ReadColourCode reads it (#rrggbb, rrggbb, #rgb,
@@ -37,14 +29,14 @@ class CodeLineParser
 
     // The common line, whole in [p, end): "#rrggbb" and a newline (CR LF
     // too). On success moves p past the newline; otherwise leaves p alone.
-    static bool ReadQuick(const char *&p, const char *end, Rgb8 &code);
+    static bool readQuick(const char *&p, const char *end, Rgb8 &code);
 
-    void Feed(const char *begin, const char *end);
+    void feed(const char *begin, const char *end);
     // The line has ended; returns what it held and makes ready for the next.
-    CodeLineResult Finish();
+    CodeLineResult finish();
 
   private:
-    void Take(char ch);
+    void take(char ch);
 
     bool blank_ = true;         // only blanks, tabs, carriage returns and separators so far
     bool pendingBlank_ = false; // blanks after the text kept so far
@@ -53,11 +45,3 @@ class CodeLineParser
     std::size_t length_ = 0;
     char text_[kLongestCode];
 };
-
-// What a colour code is written as, for messages: "#rrggbb, rrggbb, #rgb or
-// rgb(r, g, b)".
-extern const char kCodeForms[];
-
-// Reads one code given whole (a line's text without its blanks around it,
-// or a command-line argument): the code, or why it is none.
-CodeLineResult ReadCodeText(std::string_view text, bool cut = false);

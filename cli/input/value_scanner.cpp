@@ -1,13 +1,13 @@
-#include "line_scanner.h"
+#include "value_scanner.h"
 
 #include "line_syntax.h"
 
-void LineScanner::Feed(const char *begin, const char *end)
+void ValueScanner::feed(const char *begin, const char *end)
 {
-    carriageReturn_.Feed(begin, end, [this](char ch) { Take(ch); });
+    carriageReturn_.feed(begin, end, [this](char ch) { take(ch); });
 }
 
-void LineScanner::Take(char ch)
+void ValueScanner::take(char ch)
 {
     if (shape_.blank && !IsBlankLineByte(ch))
         shape_.blank = false;
@@ -19,30 +19,30 @@ void LineScanner::Take(char ch)
         if (ch == '"')
             inQuotes_ = false;
         else
-            Append(ch);
+            append(ch);
         return;
     }
     switch (KindOf(ch)) {
     case ByteKind::Blank:
         if (inValue_)
-            EndValue();
+            endValue();
         break;
     case ByteKind::Separator:
-        EndCell();
+        endCell();
         sawSeparator_ = true;
         break;
     case ByteKind::Quote:
-        StartValue();
+        startValue();
         inQuotes_ = true;
         break;
     case ByteKind::Text:
-        StartValue();
-        Append(ch);
+        startValue();
+        append(ch);
         break;
     }
 }
 
-void LineScanner::StartValue()
+void ValueScanner::startValue()
 {
     if (inValue_)
         return;
@@ -50,10 +50,10 @@ void LineScanner::StartValue()
     cellHasValue_ = true;
 }
 
-void LineScanner::Append(char ch)
+void ValueScanner::append(char ch)
 {
     if (length_ == kValueCapacity) {
-        Shorten(value_, length_);
+        shorten(value_, length_);
         if (length_ == kValueCapacity) {
             cut_ = true; // no value this long means anything, whatever follows
             return;
@@ -62,42 +62,42 @@ void LineScanner::Append(char ch)
     value_[length_++] = ch;
 }
 
-void LineScanner::EndValue()
+void ValueScanner::endValue()
 {
     inValue_ = false;
     if (length_ == 0 && !cut_) {
-        Missing(); // "" is an empty cell too
+        missing(); // "" is an empty cell too
     } else {
-        OnValue(shape_.values++, std::string_view(value_, length_), cut_);
+        onValue(shape_.values++, std::string_view(value_, length_), cut_);
     }
     length_ = 0;
     cut_ = false;
 }
 
-void LineScanner::EndCell()
+void ValueScanner::endCell()
 {
     if (inValue_)
-        EndValue();
+        endValue();
     if (!cellHasValue_)
-        Missing();
+        missing();
     cellHasValue_ = false;
 }
 
-void LineScanner::Missing()
+void ValueScanner::missing()
 {
     if (shape_.firstMissing < 0)
         shape_.firstMissing = shape_.values;
     ++shape_.values;
 }
 
-LineScanner::Shape LineScanner::Finish()
+ValueScanner::Shape ValueScanner::finish()
 {
-    carriageReturn_.EndLine();
+    carriageReturn_.endLine();
     shape_.unclosedQuote = inQuotes_;
     if (inValue_)
-        EndValue();
+        endValue();
     if (sawSeparator_ && !cellHasValue_)
-        Missing(); // a separator at the end of the line
+        missing(); // a separator at the end of the line
     const Shape shape = shape_;
     shape_ = Shape();
     started_ = inValue_ = inQuotes_ = cellHasValue_ = sawSeparator_ = false;

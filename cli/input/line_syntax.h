@@ -53,8 +53,7 @@ class HeldCarriageReturn
   public:
     // Hands each byte of [begin, end) to `take`, but for a carriage return
     // at the end.
-    template <typename Take>
-    void Feed(const char *begin, const char *end, Take &&take)
+    template <typename Take> void feed(const char *begin, const char *end, Take &&take)
     {
         if (begin == end)
             return;
@@ -70,7 +69,7 @@ class HeldCarriageReturn
             take(*p);
     }
     // The line has ended: a carriage return held back was its end.
-    void EndLine() { held_ = false; }
+    void endLine() { held_ = false; }
 
   private:
     bool held_ = false;

@@ -1,0 +1,31 @@
+#include "ink_value.h"
+
+#include "shown_text.h"
+
+InkText ReadInkValue(std::string_view text)
+{
+    if (!text.empty() && text.back() == '%')
+        text.remove_suffix(1);
+    // Most values are one to three plain digits; anything else takes the
+    // field's own reader.
+    if (!text.empty() && text.size() <= 3) {
+        std::int32_t digits = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            digits = digits * 10 + (text[i] - '0');
+        if (i == text.size())
+            return {digits, digits <= 100 ? InkTextProblem::None : InkTextProblem::OutOfRange};
+    }
+    return ReadInkText(text);
+}
+
+std::optional<std::string> ValueProblem(Ink ink, std::string_view text, const InkText &read,
+                                        bool cut)
+{
+    const std::string letter = InkLetter(ink);
+    if (cut || !read.number)
+        return letter + " is " + Shown(text, cut) + ", not a whole number";
+    if (read.problem == InkTextProblem::OutOfRange)
+        return letter + " is " + std::to_string(*read.number) + ", not from 0 to 100";
+    return std::nullopt;
+}

@@ -355,7 +355,7 @@ TEST(Convert, AHundredMegabyteLineIsAnsweredInLittleMemory)
     std::remove(path.c_str());
     EXPECT_EQ(run.out, "#------\n#ededed\n");
     EXPECT_EQ(run.exitCode, 1);
-#ifndef __SANITIZE_ADDRESS__ // AddressSanitizer's own bookkeeping dwarfs the figure
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) // the sanitizers' own bookkeeping dwarfs the figure
     EXPECT_LT(run.peakKiB, 16 * 1024);
 #endif
 }

@@ -49,14 +49,6 @@ std::optional<PrintCondition> PrintConditionFromName(std::string_view name)
     return std::nullopt;
 }
 
-std::optional<PrintCondition> PrintConditionFromKey(std::string_view key)
-{
-    for (const PrintConditionInfo &info : PrintConditions)
-        if (info.key == key)
-            return info.condition;
-    return std::nullopt;
-}
-
 std::string PrintConditionKeyList()
 {
     std::string list;

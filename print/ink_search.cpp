@@ -32,15 +32,13 @@ class InkSearch : public ResidualFunction
         return MinimiseWithinLimits(*this, inks, free, limit_);
     }
 
+    // The solver asks for at most four points at a time.
     void evaluate(const Inks *points, Residual *residuals, int count) override
     {
-        LabColour labs[4];
-        for (int first = 0; first < count; first += 4) {
-            const int n = std::min(4, count - first);
-            labsOf(points + first, labs, n);
-            for (int j = 0; j < n; ++j)
-                residuals[first + j] = DeltaE2000Terms(target_, labs[j]);
-        }
+        LabColour labs[kMaxCandidates];
+        labsOf(points, labs, count);
+        for (int j = 0; j < count; ++j)
+            residuals[j] = DeltaE2000Terms(target_, labs[j]);
     }
 
     // Of the mixes that take each ink's floor or ceiling of one of the

@@ -1,3 +1,5 @@
+// The table of print conditions, made of print_conditions.txt, and the
+// lookup of a condition by the names people write.
 #include "print_condition.h"
 
 const std::array<PrintConditionInfo, PrintConditionCount> PrintConditions = {{

@@ -1,5 +1,7 @@
 #pragma once
 
+// The print conditions: their table, and finding one by name.
+
 #include "print_condition_list.h" // the enum PrintCondition, made from print_conditions.txt
 
 #include <array>

@@ -1,3 +1,5 @@
+// The table of print conditions, made of print_conditions.txt, and the
+// lookup of a condition by the names people write.
 #include "print_condition.h"
 
 const std::array<PrintConditionInfo, PrintConditionCount> PrintConditions = {{
@@ -45,14 +47,6 @@ std::optional<PrintCondition> PrintConditionFromName(std::string_view name)
         return std::nullopt;
     for (const PrintConditionInfo &info : PrintConditions)
         if (SameIgnoringCase(name, info.key) || IsOneOfTheNames(name, info.names))
-            return info.condition;
-    return std::nullopt;
-}
-
-std::optional<PrintCondition> PrintConditionFromKey(std::string_view key)
-{
-    for (const PrintConditionInfo &info : PrintConditions)
-        if (info.key == key)
             return info.condition;
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// The print conditions: their table, and finding one by name.
+
 #include "print_condition_list.h" // the enum PrintCondition, made from print_conditions.txt
 
 #include <array>
@@ -14,13 +16,13 @@
 struct PrintConditionInfo
 {
     PrintCondition condition;
-    std::string_view key;        // on the command line: "fogra39"
-    std::string_view paper;      // "coated paper"
-    std::string_view dataSet;    // "FOGRA39"
-    std::string_view menuLabel;  // "coated paper (FOGRA39)"
-    std::string_view names;      // the standards' own names, blank-separated: "GRACoL TR006"
-    std::string_view measurements; // the characterization data in icc-profiles-free: "TR006.ti3"
-    int inkLimit;                // total ink in percent (total area coverage): 330
+    std::string_view key;            // on the command line: "fogra39"
+    std::string_view paper;          // "coated paper"
+    std::string_view dataSet;        // "FOGRA39"
+    std::string_view menuLabel;      // "coated paper (FOGRA39)"
+    std::string_view names;          // the standards' own names, blank-separated: "GRACoL TR006"
+    std::string_view measurements;   // the characterization data in icc-profiles-free: "TR006.ti3"
+    int inkLimit;                    // total ink in percent (total area coverage): 330
     std::string_view inkLimitSource; // where that limit comes from
 };
 
@@ -35,10 +37,6 @@ const PrintConditionInfo &InfoFor(PrintCondition condition);
 // standards' names ("FOGRA39", "GRACoL", "TR006", "SWOP", "TR003"), in any
 // case (ASCII only, so no locale is involved); nothing for any other text.
 std::optional<PrintCondition> PrintConditionFromName(std::string_view name);
-
-// The condition named by its command-line key, exactly as written; kept for
-// callers that want the strict form.
-std::optional<PrintCondition> PrintConditionFromKey(std::string_view key);
 
 // "fogra39, fogra29, gracol or swop", for help and error messages.
 std::string PrintConditionKeyList();

@@ -1,3 +1,5 @@
+// Where the embedded profiles are: the build turns each profiles/KEY.icc into
+// an array (embed_file.cmake) and lists them in the order of the conditions.
 #include "print_profiles.h"
 
 #include <iterator>

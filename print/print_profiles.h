@@ -1,5 +1,7 @@
 #pragma once
 
+// The ICC profiles the program carries, one for each print condition.
+
 #include "print_condition.h"
 
 #include <cstddef>

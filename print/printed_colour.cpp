@@ -1,187 +1,17 @@
+// The printed colour of ink mixes: through the condition's profile to XYZ,
+// then to sRGB codes, or to CIELAB.
 #include "printed_colour.h"
 
-#include "print_internals.h"
-#include "print_profiles.h"
-#include "srgb_curve.h"
+#include "profile_cache.h"
+#include "srgb_codes.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cmath>
-#include <mutex>
-#include <stdexcept>
-#include <string>
 
 using namespace print_internal;
 
-namespace {
-
-std::atomic<bool> anyLoaded{false};
-
-// From CIE XYZ (D50, the profiles' connection space) to linear sRGB: the
-// inverse of the colorant matrix of LittleCMS's own sRGB profile, which is
-// what its transforms to sRGB apply before the transfer curve. Done here, so
-// that the curve can be applied exactly by SrgbLevels below.
-class XyzToLinearSrgb
+void PrintedColours(PrintCondition condition, const InkMix *mixes, Rgb8 *colours, std::size_t count)
 {
-  public:
-    XyzToLinearSrgb()
-    {
-        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-        const cmsTagSignature tags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag,
-                                         cmsSigBlueColorantTag};
-        double a[3][3]; // columns: the XYZ of red, green and blue
-        for (int column = 0; column < 3; ++column) {
-            const auto *xyz = static_cast<const cmsCIEXYZ *>(cmsReadTag(srgb, tags[column]));
-            a[0][column] = xyz->X;
-            a[1][column] = xyz->Y;
-            a[2][column] = xyz->Z;
-        }
-        cmsCloseProfile(srgb);
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                a_[i][j] = a[i][j];
-        const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
-                           a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-                           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) {
-                // cofactor of a[j][i], over the determinant
-                const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
-                m_[i][j] = (a[r0][c0] * a[r1][c1] - a[r0][c1] * a[r1][c0]) / det;
-            }
-    }
-    void operator()(const float xyz[3], double rgb[3]) const
-    {
-        for (int i = 0; i < 3; ++i)
-            rgb[i] = m_[i][0] * xyz[0] + m_[i][1] * xyz[1] + m_[i][2] * xyz[2];
-    }
-    // The other way: the colorant matrix itself.
-    void Back(const double rgb[3], double xyz[3]) const
-    {
-        for (int i = 0; i < 3; ++i)
-            xyz[i] = a_[i][0] * rgb[0] + a_[i][1] * rgb[1] + a_[i][2] * rgb[2];
-    }
-
-  private:
-    double m_[3][3];
-    double a_[3][3];
-};
-
-// The 8-bit sRGB level of a linear channel value: sRGB's transfer curve, then
-// rounding half up, then clipping to 0..255. Level n + 1 begins where the
-// curve reaches n + 0.5, so the level is the number of such thresholds at or
-// below the value. A table over 2^16 equal steps of the linear value gives
-// the level where each step begins; no two thresholds fall within one step,
-// so one comparison finishes the job. Exact, and far quicker than a power
-// per channel.
-class SrgbLevels
-{
-  public:
-    SrgbLevels()
-    {
-        for (int n = 0; n < 255; ++n) {
-            threshold_[n] = SrgbToLinear((n + 0.5) / 255.0);
-        }
-        threshold_[255] = 2.0; // above any clipped value
-        int level = 0;
-        for (int step = 0; step < kSteps; ++step) {
-            while (threshold_[level] <= static_cast<double>(step) / kSteps)
-                ++level;
-            levelAtStep_[step] = static_cast<std::uint8_t>(level);
-        }
-    }
-    std::uint8_t operator()(double linear) const
-    {
-        const double value = std::clamp(linear, 0.0, 1.0);
-        const int step = std::min(static_cast<int>(value * kSteps), kSteps - 1);
-        const int level = levelAtStep_[step];
-        return static_cast<std::uint8_t>(level + (value >= threshold_[level] ? 1 : 0));
-    }
-
-  private:
-    static constexpr int kSteps = 1 << 16;
-    double threshold_[256];
-    std::uint8_t levelAtStep_[kSteps];
-};
-// Built on first use, like the transforms: nothing of this library runs
-// before main, and a program that never prints never pays for them.
-const SrgbLevels &TheSrgbLevels()
-{
-    static const SrgbLevels levels;
-    return levels;
-}
-
-const XyzToLinearSrgb &TheXyzToLinearSrgb()
-{
-    static const XyzToLinearSrgb matrix;
-    return matrix;
-}
-
-cmsHTRANSFORM MakeTransform(cmsHPROFILE ink, cmsHPROFILE target, cmsUInt32Number format)
-{
-    // No cache: the transform is shared between threads.
-    return cmsCreateTransform(ink, TYPE_CMYK_FLT, target, format, INTENT_RELATIVE_COLORIMETRIC,
-                              cmsFLAGS_NOCACHE);
-}
-
-ConditionTransforms Build(PrintCondition condition)
-{
-    const ProfileBytes bytes = ProfileFor(condition);
-    cmsHPROFILE ink = cmsOpenProfileFromMem(bytes.data, static_cast<cmsUInt32Number>(bytes.size));
-    cmsHPROFILE xyz = cmsCreateXYZProfile();
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr); // D50
-    ConditionTransforms transforms;
-    if (ink && xyz && lab) {
-        transforms.toXyz = MakeTransform(ink, xyz, TYPE_XYZ_FLT);
-        transforms.toLab = MakeTransform(ink, lab, TYPE_Lab_DBL);
-    }
-    for (cmsHPROFILE profile : {ink, xyz, lab})
-        if (profile)
-            cmsCloseProfile(profile);
-    if (!transforms.toXyz || !transforms.toLab)
-        throw std::runtime_error("the print profile for " + std::string(InfoFor(condition).key) +
-                                 " could not be read");
-    anyLoaded = true;
-    return transforms;
-}
-
-} // namespace
-
-const ConditionTransforms &print_internal::TransformsFor(PrintCondition condition)
-{
-    static std::once_flag built[PrintConditions.size()];
-    static ConditionTransforms transforms[PrintConditions.size()];
-    const auto index = static_cast<std::size_t>(condition);
-    std::call_once(built[index], [&] { transforms[index] = Build(condition); });
-    return transforms[index];
-}
-
-Rgb8 print_internal::CodeOfXyz(const float xyz[3])
-{
-    double rgb[3];
-    TheXyzToLinearSrgb()(xyz, rgb);
-    const SrgbLevels &levels = TheSrgbLevels();
-    return {levels(rgb[0]), levels(rgb[1]), levels(rgb[2])};
-}
-
-LabColour ScreenLab(Rgb8 code)
-{
-    const double rgb[3] = {SrgbToLinear(code.r / 255.0), SrgbToLinear(code.g / 255.0),
-                           SrgbToLinear(code.b / 255.0)};
-    double xyz[3];
-    TheXyzToLinearSrgb().Back(rgb, xyz);
-    const cmsCIEXYZ point = {xyz[0], xyz[1], xyz[2]};
-    cmsCIELab lab;
-    cmsXYZ2Lab(cmsD50_XYZ(), &lab, &point);
-    return {lab.L, lab.a, lab.b};
-}
-
-void PrintedColours(PrintCondition condition, const InkMix *mixes, Rgb8 *colours,
-                    std::size_t count)
-{
-    const cmsHTRANSFORM transform = TransformsFor(condition).toXyz;
-    const XyzToLinearSrgb &toLinear = TheXyzToLinearSrgb();
-    const SrgbLevels &levels = TheSrgbLevels();
+    const cmsHTRANSFORM transform = ProfileOf(condition).toXyz();
     // LittleCMS takes floating-point ink amounts in percent, as they are.
     constexpr std::size_t kBatch = 1024;
     float inks[kBatch * 4];
@@ -196,11 +26,7 @@ void PrintedColours(PrintCondition condition, const InkMix *mixes, Rgb8 *colours
             inks[4 * i + 3] = mix.k;
         }
         cmsDoTransform(transform, inks, xyz, static_cast<cmsUInt32Number>(n));
-        for (std::size_t i = 0; i < n; ++i) {
-            double rgb[3];
-            toLinear(&xyz[3 * i], rgb);
-            colours[start + i] = {levels(rgb[0]), levels(rgb[1]), levels(rgb[2])};
-        }
+        CodesOfXyz(xyz, colours + start, n);
     }
 }
 
@@ -216,18 +42,11 @@ LabColour PrintedLab(PrintCondition condition, double c, double m, double y, dou
     const float inks[4] = {static_cast<float>(c), static_cast<float>(m), static_cast<float>(y),
                            static_cast<float>(k)};
     cmsCIELab lab{};
-    cmsDoTransform(TransformsFor(condition).toLab, inks, &lab, 1);
+    cmsDoTransform(ProfileOf(condition).toLab(), inks, &lab, 1);
     return {lab.L, lab.a, lab.b};
-}
-
-double DeltaE2000(const LabColour &first, const LabColour &second)
-{
-    const cmsCIELab a = {first.L, first.a, first.b};
-    const cmsCIELab b = {second.L, second.a, second.b};
-    return cmsCIE2000DeltaE(&a, &b, 1, 1, 1);
 }
 
 bool AnyPrintProfileLoaded()
 {
-    return anyLoaded;
+    return AnyProfileOpened();
 }

@@ -1,16 +1,14 @@
 #pragma once
 
+// How ink mixes look when printed, as screen codes and as CIELAB.
+
+#include "ciede2000.h"    // DeltaE2000
 #include "colour_types.h" // InkMix, Rgb8
+#include "lab_colour.h"   // LabColour
 #include "print_condition.h"
 
 #include <cstddef>
 #include <cstdint>
-
-// CIELAB under D50, relative to the paper: the paper itself is L 100, a 0, b 0.
-struct LabColour
-{
-    double L, a, b;
-};
 
 // How ink mixes look when printed under a condition, as sRGB: through the
 // condition's output profile with the relative colorimetric intent (the
@@ -31,9 +29,6 @@ LabColour PrintedLab(PrintCondition condition, double c, double m, double y, dou
 // PrintedColours undoes. With PrintedLab and DeltaE2000 it says how far inks
 // print from a code.
 LabColour ScreenLab(Rgb8 code);
-
-// CIEDE2000 colour difference (LittleCMS's, with kL = kC = kH = 1).
-double DeltaE2000(const LabColour &first, const LabColour &second);
 
 // Whether any profile has been loaded yet: each loads on its first use.
 bool AnyPrintProfileLoaded();

@@ -10,10 +10,10 @@
 // Inks for one code, and how they print.
 struct PrintedInks
 {
-    InkMix inks;     // whole percentages, total at most the ink limit
-    Rgb8 printed;    // what they print as: PrintedColour(condition, inks)
-    double deltaE;   // CIEDE2000 from the code's colour to the inks' printed colour
-    bool printable;  // deltaE <= PrintableDeltaE: the press can print the code
+    InkMix inks;    // whole percentages, total at most the ink limit
+    Rgb8 printed;   // what they print as: PrintedColour(condition, inks)
+    double deltaE;  // CIEDE2000 from the code's colour to the inks' printed colour
+    bool printable; // deltaE <= PrintableDeltaE: the press can print the code
 };
 
 // A code counts as printable when its inks print within this CIEDE2000 of it.

@@ -15,18 +15,12 @@ TEST(PrintConditionFromName, TakesKeysAndStandardsNamesInAnyCase)
         const char *name;
         PrintCondition condition;
     } rows[] = {
-        {"fogra39", PrintCondition::CoatedFogra39},
-        {"FOGRA39", PrintCondition::CoatedFogra39},
-        {"Fogra39", PrintCondition::CoatedFogra39},
-        {"fogra29", PrintCondition::UncoatedFogra29},
-        {"FOGRA29", PrintCondition::UncoatedFogra29},
-        {"gracol", PrintCondition::UsCoatedGracol},
-        {"GRACoL", PrintCondition::UsCoatedGracol},
-        {"TR006", PrintCondition::UsCoatedGracol},
-        {"tr006", PrintCondition::UsCoatedGracol},
-        {"swop", PrintCondition::UsWebCoatedSwop},
-        {"SWOP", PrintCondition::UsWebCoatedSwop},
-        {"TR003", PrintCondition::UsWebCoatedSwop},
+        {"fogra39", PrintCondition::CoatedFogra39},   {"FOGRA39", PrintCondition::CoatedFogra39},
+        {"Fogra39", PrintCondition::CoatedFogra39},   {"fogra29", PrintCondition::UncoatedFogra29},
+        {"FOGRA29", PrintCondition::UncoatedFogra29}, {"gracol", PrintCondition::UsCoatedGracol},
+        {"GRACoL", PrintCondition::UsCoatedGracol},   {"TR006", PrintCondition::UsCoatedGracol},
+        {"tr006", PrintCondition::UsCoatedGracol},    {"swop", PrintCondition::UsWebCoatedSwop},
+        {"SWOP", PrintCondition::UsWebCoatedSwop},    {"TR003", PrintCondition::UsWebCoatedSwop},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -37,21 +31,28 @@ TEST(PrintConditionFromName, TakesKeysAndStandardsNamesInAnyCase)
 
 TEST(PrintConditionFromName, RefusesEverythingElse)
 {
-    for (const char *name : {"", " ", "fogra", "fogra39 ", " fogra39", "fogra39l", "FOGRA39L",
-                             "GRACoL TR006", "TR 006", "tr00", "swop,", "coated paper",
-                             "ｆｏｇｒａ３９", "fogra39\n"})
+    for (const char *name :
+         {"", " ", "fogra", "fogra39 ", " fogra39", "fogra39l", "FOGRA39L", "GRACoL TR006",
+          "TR 006", "tr00", "swop,", "coated paper", "ｆｏｇｒａ３９", "fogra39\n"})
         EXPECT_FALSE(PrintConditionFromName(name).has_value()) << '"' << name << '"';
     EXPECT_FALSE(PrintConditionFromName(std::string("swop\0x", 6)).has_value());
 }
 
-// Every row of the table is reachable by its key and by each of its names,
-// and the strict key lookup still takes exactly the key.
+// Every row of the table is reachable by its key, in any case, and by each
+// of its names, and by nothing that only comes near the key.
 TEST(PrintConditionFromName, ReachesEveryRowOfTheTable)
 {
     for (const PrintConditionInfo &info : PrintConditions) {
         SCOPED_TRACE(std::string(info.key));
         EXPECT_EQ(PrintConditionFromName(info.key), info.condition);
-        EXPECT_EQ(PrintConditionFromKey(info.key), info.condition);
+        std::string upper(info.key);
+        for (char &c : upper)
+            c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        EXPECT_EQ(PrintConditionFromName(upper), info.condition);
+        const std::string key(info.key);
+        for (const std::string &near :
+             {key.substr(0, key.size() - 1), key + "x", " " + key, key + " ", key.substr(1)})
+            EXPECT_FALSE(PrintConditionFromName(near).has_value()) << '"' << near << '"';
         EXPECT_EQ(&InfoFor(info.condition), &info);
         std::string names(info.names);
         for (std::size_t at = 0; at != std::string::npos;) {
@@ -60,7 +61,6 @@ TEST(PrintConditionFromName, ReachesEveryRowOfTheTable)
             at = blank == std::string::npos ? blank : blank + 1;
         }
     }
-    EXPECT_FALSE(PrintConditionFromKey("FOGRA39").has_value());
     EXPECT_EQ(PrintConditionKeyList(), "fogra39, fogra29, gracol or swop");
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+// Inside the print library only: the search for the inks of one code, from
+// the profile's B2A table's answer to the whole-percent mix that prints
+// nearest the code. FindPrintedInks (printed_inks.h) says how it goes.
+#include "colour_types.h"
+#include "lab_colour.h"
+#include "print_profile.h"
+#include "printed_inks.h"
+
+namespace print_internal {
+
+// The inks for `code`, whose colour is `target` (ScreenLab), within `limit`
+// percent of total ink, starting from `start` (C, M, Y, K: the B2A table's).
+PrintedInks SearchInks(const PrintProfile &profile, double limit, Rgb8 code,
+                       const LabColour &target, const double start[4]);
+
+} // namespace print_internal

@@ -1,0 +1,223 @@
+// The profile cache and the profiles it holds: one object for each profile,
+// whichever thread asks; and a profile that cannot be read or used is named
+// in an error that carries LittleCMS's own reason, the reason of the thread
+// that met it.
+#include "print_condition.h"
+#include "print_profile.h"
+#include "print_profiles.h"
+#include "printed_colour.h"
+#include "profile_cache.h"
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using print_internal::PrintProfile;
+using print_internal::ProfileOf;
+
+// In print_accuracy_test.cpp: names the condition in test output.
+void PrintTo(const PrintConditionInfo &info, std::ostream *out);
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes Saved(cmsHPROFILE profile)
+{
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    Bytes bytes(size);
+    EXPECT_TRUE(size > 0 && cmsSaveProfileToMem(profile, bytes.data(), &size));
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+// Not a profile at all; a real one cut short.
+Bytes Garbage()
+{
+    return Bytes(512, 'x');
+}
+
+Bytes CutShort()
+{
+    const ProfileBytes fogra39 = ProfileFor(PrintCondition::CoatedFogra39);
+    return Bytes(fogra39.data, fogra39.data + 1000);
+}
+
+// A good profile, but of screen colours: no transform from inks.
+Bytes ScreenProfile()
+{
+    return Saved(cmsCreate_sRGBProfile());
+}
+
+// A CMYK output profile with a table from ink to colour (all black) and none
+// back.
+Bytes WithoutB2A()
+{
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 2.1);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsSetColorSpace(profile, cmsSigCmykData);
+    cmsSetPCS(profile, cmsSigLabData);
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    cmsPipeline *table = cmsPipelineAlloc(nullptr, 4, 3);
+    cmsPipelineInsertStage(table, cmsAT_BEGIN, cmsStageAllocCLut16bit(nullptr, 2, 4, 3, nullptr));
+    cmsWriteTag(profile, cmsSigAToB0Tag, table);
+    cmsPipelineFree(table);
+    return Saved(profile);
+}
+
+// What LittleCMS itself says when `attempt` fails in a context of its own:
+// the oracle for the library's messages.
+std::string LittleCmsReason(const std::function<bool(cmsContext)> &attempt)
+{
+    std::string reason;
+    cmsContext context = cmsCreateContext(nullptr, &reason);
+    cmsSetLogErrorHandlerTHR(context, [](cmsContext from, cmsUInt32Number, const char *text) {
+        *static_cast<std::string *>(cmsGetContextUserData(from)) = text;
+    });
+    EXPECT_FALSE(attempt(context)) << "LittleCMS did not fail";
+    cmsDeleteContext(context);
+    return reason;
+}
+
+// The first failure on the library's way from a profile's bytes to its
+// transforms from ink (`fromInks`) or its B2A table.
+std::string FirstReason(const Bytes &bytes, bool fromInks)
+{
+    return LittleCmsReason([&](cmsContext context) {
+        cmsHPROFILE profile = cmsOpenProfileFromMemTHR(context, bytes.data(),
+                                                       static_cast<cmsUInt32Number>(bytes.size()));
+        if (!profile)
+            return false;
+        cmsHPROFILE other =
+            fromInks ? cmsCreateXYZProfileTHR(context) : cmsCreateLab4ProfileTHR(context, nullptr);
+        cmsHTRANSFORM transform =
+            fromInks ? cmsCreateTransformTHR(context, profile, TYPE_CMYK_FLT, other, TYPE_XYZ_FLT,
+                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
+                     : cmsCreateTransformTHR(context, other, TYPE_Lab_DBL, profile, TYPE_CMYK_DBL,
+                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        if (transform)
+            cmsDeleteTransform(transform);
+        cmsCloseProfile(other);
+        cmsCloseProfile(profile);
+        return transform != nullptr;
+    });
+}
+
+// The message of the error that `attempt` throws, or a note that it threw none.
+std::string ErrorOf(const std::function<void()> &attempt)
+{
+    try {
+        attempt();
+    } catch (const std::runtime_error &error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+std::string Open(const Bytes &bytes, const std::string &name)
+{
+    return ErrorOf([&] { PrintProfile::fromMemory(name, bytes.data(), bytes.size(), 300); });
+}
+
+// Bytes that are no profile, a profile cut short (its header and tag
+// directory whole, its tables not), and a good profile of screen colours,
+// which has no way from inks.
+TEST(PrintProfile, UnusableProfilesCarryLittleCmsReason)
+{
+    const struct
+    {
+        const char *name;
+        Bytes bytes;
+    } rows[] = {{"garbage", Garbage()}, {"cut short", CutShort()}, {"screen", ScreenProfile()}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string reason = FirstReason(row.bytes, true);
+        ASSERT_FALSE(reason.empty());
+        EXPECT_EQ(Open(row.bytes, row.name), "the print profile for " + std::string(row.name) +
+                                                 " could not be read: " + reason);
+    }
+}
+
+TEST(PrintProfile, ProfileWithoutB2ATableCarriesLittleCmsReason)
+{
+    const Bytes bytes = WithoutB2A();
+    const std::string reason = FirstReason(bytes, false);
+    ASSERT_FALSE(reason.empty());
+    const auto profile = PrintProfile::fromMemory("one-way", bytes.data(), bytes.size(), 300);
+    ASSERT_NE(profile->toXyz(), nullptr);
+    const std::string expected = "the print profile for one-way has no usable B2A table: " + reason;
+    EXPECT_EQ(ErrorOf([&] { profile->toInks(); }), expected);
+    EXPECT_EQ(ErrorOf([&] { profile->toInks(); }), expected) << "tried again";
+}
+
+// A reason belongs to the thread that met it: two threads failing for
+// different reasons at the same time each report their own.
+TEST(PrintProfile, ReasonsStayWithTheirThread)
+{
+    const Bytes garbage = Garbage(), screen = ScreenProfile();
+    const std::string garbageError =
+        "the print profile for garbage could not be read: " + FirstReason(garbage, true);
+    const std::string screenError =
+        "the print profile for screen could not be read: " + FirstReason(screen, true);
+    ASSERT_NE(garbageError, screenError);
+    std::vector<std::string> wrong[2];
+    const auto fail = [&](int which) {
+        for (int i = 0; i < 300; ++i) {
+            const std::string error =
+                which == 0 ? Open(garbage, "garbage") : Open(screen, "screen");
+            if (error != (which == 0 ? garbageError : screenError))
+                wrong[which].push_back(error);
+        }
+    };
+    std::thread first(fail, 0), second(fail, 1);
+    first.join();
+    second.join();
+    EXPECT_TRUE(wrong[0].empty()) << wrong[0].front();
+    EXPECT_TRUE(wrong[1].empty()) << wrong[1].front();
+}
+
+class CachedProfile : public testing::TestWithParam<PrintConditionInfo>
+{
+};
+
+// One profile object for a condition, whichever thread asks first, with
+// the condition's name and ink limit, and one B2A transform.
+TEST_P(CachedProfile, OneForEveryCaller)
+{
+    const PrintConditionInfo &info = GetParam();
+    constexpr int kThreads = 4;
+    const PrintProfile *seen[kThreads] = {};
+    cmsHTRANSFORM toInks[kThreads] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            seen[t] = &ProfileOf(info.condition);
+            toInks[t] = seen[t]->toInks();
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_TRUE(AnyPrintProfileLoaded());
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(seen[t], &ProfileOf(info.condition));
+        EXPECT_EQ(toInks[t], ProfileOf(info.condition).toInks());
+    }
+    const PrintProfile &profile = ProfileOf(info.condition);
+    EXPECT_EQ(profile.name(), info.key);
+    EXPECT_EQ(profile.inkLimit(), info.inkLimit);
+    EXPECT_NE(profile.toXyz(), nullptr);
+    EXPECT_NE(profile.toLab(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllConditions, CachedProfile, testing::ValuesIn(PrintConditions),
+                         [](const testing::TestParamInfo<PrintConditionInfo> &info) {
+                             return std::string(info.param.key);
+                         });
+
+} // namespace

@@ -142,11 +142,36 @@ std::string ConvertHelp()
     return ReplaceOnce(ReplaceOnce(kUsage, "@NAMES@", names), "@CONDITIONS@", conditions);
 }
 
+std::vector<std::string> AnswerTitles(const ConvertOptions &options)
+{
+    if (!options.inks)
+        return {AnswerTitle(options)};
+    std::string condition;
+    if (options.print) {
+        const std::string_view names = InfoFor(*options.print).names;
+        condition = " (" + std::string(names.substr(0, names.find(' '))) + ")";
+    }
+    std::vector<std::string> titles;
+    for (const char *ink : {"C", "M", "Y", "K"})
+        titles.push_back(ink + condition);
+    if (options.details) {
+        titles.push_back(options.print ? "printed" + condition : "code");
+        titles.push_back("dE00");
+    }
+    return titles;
+}
+
 std::string AnswerTitle(const ConvertOptions &options)
 {
-    if (options.inks)
-        return std::string("C M Y K") +
-               (options.details ? (options.print ? " printed dE00" : " code dE00") : "");
+    if (options.inks) {
+        std::string title = "C M Y K";
+        if (options.print) {
+            const PrintConditionInfo &info = InfoFor(*options.print);
+            title += " as printed on " + std::string(info.paper) + " (" +
+                     std::string(info.dataSet) + ")";
+        }
+        return title + (options.details ? (options.print ? ", printed dE00" : " code dE00") : "");
+    }
     std::string title = options.safeColors ? "safe " : "";
     if (options.print)
         title += "printed ";
@@ -173,6 +198,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
 
     std::vector<std::string> operands;
     bool optionsEnded = false;
+    std::string columnsText;
+    bool columnsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (optionsEnded || !LooksLikeOption(argument)) {
@@ -185,6 +212,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             options.format = AnswerFormat::Rgb;
         } else if (argument == "--header") {
             options.header = true;
+        } else if (argument == "--append") {
+            options.append = true;
+        } else if (argument == "--columns" || argument.rfind("--columns=", 0) == 0) {
+            const bool separate = argument == "--columns";
+            if (separate && i + 1 == argc) {
+                parsed.error = "--columns needs a list of cells, such as 2-5";
+                return parsed;
+            }
+            columnsText = separate ? argv[++i] : argument.substr(std::strlen("--columns="));
+            columnsGiven = true;
         } else if (argument == "--inks") {
             options.inks = true;
         } else if (argument == "--details") {
@@ -226,6 +263,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
     parsed.error = InkOptionsProblem(options);
     if (!parsed.error.empty())
         return parsed;
+    if (columnsGiven) {
+        ParsedColumnList list = ParseColumnList(columnsText, options.inks ? 1 : 4);
+        if (!list.list) {
+            parsed.error = list.error;
+            return parsed;
+        }
+        options.columns = std::move(list.list);
+    }
     if (options.inks) {
         bool allCodes = !operands.empty();
         for (const std::string &operand : operands)

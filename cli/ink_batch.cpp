@@ -47,17 +47,14 @@ std::size_t WriteInks(char *out, InkMix inks)
     return static_cast<std::size_t>(p - out);
 }
 
-InkBatch::InkBatch(const InkSettings &settings, std::vector<std::string> titles,
+InkBatch::InkBatch(const InkSettings &settings, std::string title, std::vector<std::string> titles,
                    OutputBuffer &output, bool append)
-    : settings_(settings), titles_(std::move(titles)), output_(output), append_(append),
+    : settings_(settings), titles_(std::move(titles)), title_(std::move(title) + "\n"),
+      output_(output), append_(append),
       outOfGamut_(GamutSummary(settings.print, "do"), GamutSummary(settings.print, "does"))
 {
     if (settings.print) // loads the profile now, so that a fault shows before a thread starts
         PrepareInkSearch(*settings.print);
-    // Without --append, the titles make one line of blank-separated words.
-    for (const std::string &title : titles_)
-        title_ += (title_.empty() ? "" : " ") + title;
-    title_ += "\n";
 }
 
 InkBatch::~InkBatch() = default;

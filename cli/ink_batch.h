@@ -39,8 +39,8 @@ class InkBatch
 
     // `titles` answer a header line (--header), one a cell; `append`: each
     // answer after its line, whose bytes come through addText first.
-    InkBatch(const InkSettings &settings, std::vector<std::string> titles, OutputBuffer &output,
-             bool append = false);
+    InkBatch(const InkSettings &settings, std::string title, std::vector<std::string> titles,
+             OutputBuffer &output, bool append = false);
     ~InkBatch();
     InkBatch(const InkBatch &) = delete;
     InkBatch &operator=(const InkBatch &) = delete;

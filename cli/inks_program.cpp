@@ -19,7 +19,8 @@ template <typename Lines> class InkConversion : public InputSession<Lines, InkBa
     InkConversion(const ConvertOptions &options, OutputBuffer &output, std::optional<Lines> lines)
         : Session(options.header, output,
                   InkSettings{options.print, options.inkLimit, options.details},
-                  AnswerTitles(options), output, options.append && options.codes.empty())
+                  AnswerTitle(options), AnswerTitles(options), output,
+                  options.append && options.codes.empty())
     {
         Session::setReading(std::move(lines), options.append && options.codes.empty());
     }

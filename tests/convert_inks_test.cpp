@@ -376,7 +376,7 @@ TEST(ConvertInks, FilesHeaderAndTheWayBack)
     std::remove(sheet.c_str());
 
     const ProgramRun titled = Convert({"--inks", "--print", "--details", "--header"}, "codes\n");
-    EXPECT_EQ(titled.out, "C M Y K printed dE00\n");
+    EXPECT_EQ(titled.out, "C M Y K as printed on coated paper (FOGRA39), printed dE00\n");
 }
 
 // A script that writes one code and then waits gets its inks at once, also

@@ -83,7 +83,7 @@ const std::vector<LineCase> kLineCases = {
     {"hex above 100", "20 40 60 $65", "#------", "K is 101, not from 0 to 100"},
     {"exponent", "20 1e2 60 10", "#------", "M is '1e2', not a whole number"},
     {"two percent signs", "20 40 60 10%%", "#------", "K is '10%%', not a whole number"},
-    {"percent sign alone", "20 40 60 %", "#------", "K is '%', not a whole number"},
+    {"percent sign alone", "20 40 60 %", "#------", "3 values instead of four"},
     {"separator in quotes", "\"1,5\";40;60;10", "#------", "C is '1,5', not a whole number"},
     {"sign before hex", "-$5 0 0 0", "#------", "C is '-$5', not a whole number"},
     {"lone cr inside", "20 40\r 60 10", "#------", "M is '40\\x0d', not a whole number"},

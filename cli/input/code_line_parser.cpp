@@ -60,8 +60,8 @@ CodeLineResult CodeLineParser::finish()
         InkLineParser inks;
         inks.feed(text.data(), text.data() + text.size());
         if (inks.finish().kind == LineKind::Converted)
-            result.problem = Shown(text) + " are four inks; huebox-convert without --inks gives "
-                                           "their code";
+            result.problem = Shown(text) + " is no colour code but four inks; huebox-convert "
+                                           "without --inks gives their code";
     }
     blank_ = true;
     carriageReturn_.endLine();

@@ -270,9 +270,10 @@ TEST(Convert, HelpNamesEveryOptionAndCondition)
 {
     const ProgramRun run = Convert({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char *word : {"--safe", "--print[=NAME]", "--rgb", "--header", "--version", "FILE",
-                             "fogra39", "fogra29", "gracol", "swop", "FOGRA39", "FOGRA29", "GRACoL",
-                             "TR006", "SWOP", "TR003", "Exit status"})
+    for (const char *word :
+         {"--safe", "--print[=NAME]", "--rgb", "--header", "--append", "--columns=LIST",
+          "--version", "FILE", "fogra39", "fogra29", "gracol", "swop", "FOGRA39", "FOGRA29",
+          "GRACoL", "TR006", "SWOP", "TR003", "Exit status"})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 

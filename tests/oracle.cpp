@@ -159,7 +159,7 @@ OracleLine OracleReadLine(const std::string &text)
         std::string field = values[i];
         if (!field.empty() && field.back() == '%') {
             field.pop_back();
-            for (const std::string space : {"\xc2\xa0", "\xe2\x80\xaf"})
+            for (const std::string space : {" ", "\xc2\xa0", "\xe2\x80\xaf"})
                 if (field.size() > space.size() &&
                     field.compare(field.size() - space.size(), space.size(), space) == 0) {
                     field.resize(field.size() - space.size());

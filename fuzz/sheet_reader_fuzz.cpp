@@ -52,7 +52,8 @@ std::vector<std::string> Appended(const std::string &input, const std::vector<st
     };
     std::size_t start = 0;
     for (const std::size_t cut : cuts) {
-        const std::string piece = input.substr(start, cut - start); // copied: reads past it are caught
+        const std::string piece =
+            input.substr(start, cut - start); // copied: reads past it are caught
         reader.feed(piece.data(), piece.data() + piece.size(), onQuick, onLine, onText);
         start = cut;
     }
@@ -71,8 +72,10 @@ void Check(const std::string &input, const std::vector<std::size_t> &cuts, const
         std::abort();
     // Every line comes back in order: the input is the answers' lines less
     // what was appended.
+    // A byte order mark alone is no line.
+    const std::size_t bom = input.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;
     std::size_t lineCount = 0;
-    for (std::size_t at = 0; at < input.size(); ++lineCount) {
+    for (std::size_t at = bom; at < input.size(); ++lineCount) {
         const std::size_t newline = input.find('\n', at);
         at = newline == std::string::npos ? input.size() : newline + 1;
     }
@@ -90,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool header = seed & 0x8000;
     // The third byte picks a list: four cells from 1 to 4 on, or an open end.
     const int first = data[2] % 4 + 1;
-    const std::string listText =
-        data[2] & 0x80 ? std::to_string(first) + "-"
-                       : std::to_string(first) + "-" + std::to_string(first + 3);
+    const std::string listText = data[2] & 0x80
+                                     ? std::to_string(first) + "-"
+                                     : std::to_string(first) + "-" + std::to_string(first + 3);
     const ParsedColumnList list = ParseColumnList(listText, 4);
     if (!list.list)
         std::abort();

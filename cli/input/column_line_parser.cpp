@@ -140,7 +140,7 @@ PickedCells PickCells(std::string_view line, const ColumnList &list)
             if (!wanted)
                 return true;
             next += next < listedCount && listed[next] == number ? 1 : 0;
-            if (picked.count == PickedCells::kMost) {
+            if (picked.count >= PickedCells::kMost) {
                 ++picked.count; // too many: only counted
                 return true;
             }

@@ -121,6 +121,8 @@ std::size_t ColourBatch::writeOther(char *out, Answer answer) const
 
 void ColourBatch::writeAppended(Batch &batch) const
 {
+    // Each line, a separator, at most a quoted rgb() and a CR LF after it.
+    batch.appended.reserve(batch.echoed.bytes() + batch.size * 24);
     for (std::size_t i = 0; i < batch.size; ++i) {
         const LineFormat format = FormatOf(batch.echoed.line(i));
         char text[OutputBuffer::kReserveLimit];

@@ -192,39 +192,52 @@ bool ColumnLineParser::WholeLine(const char *p, const char *end, std::string_vie
 InkLineResult InkColumnParser::read(std::string_view line) const
 {
     InkLineResult result;
-    const LineOpening opening = OpeningOf(line, false);
-    if (opening != LineOpening::Values) {
+    if (readValues(line, result.colour, &result.problem))
+        result.kind = LineKind::Converted;
+    else if (result.problem.empty())
         result.kind = LineKind::NoColour;
-        return result;
-    }
-    if (IsLoneHashCode(line)) {
-        result.problem = LoneCodeProblem(line);
-        return result;
-    }
+    return result;
+}
+
+// The inks of a line, or false with why not in `problem` (left empty for a
+// blank line or a comment); the messages are made only when needed.
+bool InkColumnParser::readValues(std::string_view line, InkMix &mix, std::string *problem) const
+{
+    const LineOpening opening = OpeningOf(line, false);
+    if (opening != LineOpening::Values)
+        return false;
+    if (line.front() == '#' || line.front() == ' ' || line.front() == '\t')
+        if (IsLoneHashCode(line)) {
+            if (problem)
+                *problem = LoneCodeProblem(line);
+            return false;
+        }
     const PickedCells cells = PickCells(line, list_);
     if (cells.firstAbsent || cells.count != 4) {
-        result.problem = CellsProblem(cells, list_, 4, "four");
-        return result;
+        if (problem)
+            *problem = CellsProblem(cells, list_, 4, "four");
+        return false;
     }
     std::int32_t values[4] = {};
     for (int i = 0; i < 4; ++i) {
-        const Ink ink = static_cast<Ink>(i);
-        const std::string cell =
-            "cell " + std::to_string(cells.number[i]) + " (" + std::string(InkLetter(ink)) + ")";
-        if (cells.text[i].empty()) {
-            result.problem = cell + " is missing";
-            return result;
-        }
         const InkText value = ReadInkValue(cells.text[i]);
-        if (auto problem = ValueProblem(ink, cells.text[i], value)) {
-            result.problem = cell + problem->substr(std::strlen(InkLetter(ink)));
-            return result;
+        if (cells.text[i].empty() || !value.number || value.problem != InkTextProblem::None) {
+            if (!problem)
+                return false;
+            const Ink ink = static_cast<Ink>(i);
+            const std::string cell = "cell " + std::to_string(cells.number[i]) + " (" +
+                                     std::string(InkLetter(ink)) + ")";
+            if (cells.text[i].empty())
+                *problem = cell + " is missing";
+            else if (auto why = ValueProblem(ink, cells.text[i], value))
+                *problem = cell + why->substr(std::strlen(InkLetter(ink)));
+            if (!problem->empty())
+                return false;
         }
         values[i] = *value.number;
     }
-    result.kind = LineKind::Converted;
-    result.colour = InksOf(values);
-    return result;
+    mix = InksOf(values);
+    return true;
 }
 
 bool InkColumnParser::readQuick(const char *&p, const char *end, InkMix &mix) const
@@ -233,10 +246,8 @@ bool InkColumnParser::readQuick(const char *&p, const char *end, InkMix &mix) co
     const char *next;
     if (!WholeLine(p, end, line, next))
         return false;
-    const InkLineResult read = this->read(line);
-    if (read.kind != LineKind::Converted)
+    if (!readValues(line, mix, nullptr))
         return false;
-    mix = read.colour;
     p = next;
     return true;
 }

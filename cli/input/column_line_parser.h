@@ -71,6 +71,9 @@ class InkColumnParser : public ColumnLineParser
     bool readQuick(const char *&p, const char *end, InkMix &mix) const;
     InkLineResult finish();
     InkLineResult read(std::string_view line) const;
+
+  private:
+    bool readValues(std::string_view line, InkMix &mix, std::string *problem) const;
 };
 
 // --columns with --inks: one cell, the code.

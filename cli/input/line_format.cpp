@@ -1,5 +1,6 @@
 #include "line_format.h"
 
+#include <cstdint>
 #include <cstring>
 
 char CellSeparatorOf(std::string_view text)
@@ -22,6 +23,32 @@ char CellSeparatorOf(std::string_view text)
     return comma ? ',' : 0;
 }
 
+namespace {
+
+// The bytes that decide a line's format, one bit each, so that one pass
+// over a short line finds them all.
+enum FormatByte : std::uint8_t
+{
+    kSemicolon = 1,
+    kComma = 2,
+    kTab = 4,
+    kQuote = 8
+};
+struct FormatBytes
+{
+    std::uint8_t bit[256] = {};
+    constexpr FormatBytes() : bit()
+    {
+        bit[static_cast<unsigned char>(';')] = kSemicolon;
+        bit[static_cast<unsigned char>(',')] = kComma;
+        bit[static_cast<unsigned char>('\t')] = kTab;
+        bit[static_cast<unsigned char>('"')] = kQuote;
+    }
+};
+constexpr FormatBytes kFormatBytes;
+
+} // namespace
+
 LineFormat FormatOf(std::string_view line)
 {
     LineFormat format;
@@ -32,10 +59,16 @@ LineFormat FormatOf(std::string_view line)
         line.remove_suffix(1);
     format.text = line;
     format.end = crlf ? "\r\n" : "\n";
-    format.separator = CellSeparatorOf(line);
+    unsigned seen = 0;
+    for (const char ch : line)
+        seen |= kFormatBytes.bit[static_cast<unsigned char>(ch)];
+    format.quoted = seen & kQuote;
+    if (format.quoted) // separators in quotes do not count
+        format.separator = CellSeparatorOf(line);
+    else
+        format.separator = seen & kSemicolon ? ';' : seen & kComma ? ',' : 0;
     if (!format.separator)
-        format.separator = std::memchr(line.data(), '\t', line.size()) ? '\t' : ' ';
-    format.quoted = std::memchr(line.data(), '"', line.size()) != nullptr;
+        format.separator = seen & kTab ? '\t' : ' ';
     return format;
 }
 

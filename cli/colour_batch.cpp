@@ -5,9 +5,9 @@
 #include <cstring>
 
 ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print, AnswerFormat format,
-                         std::string title, OutputBuffer &output)
-    : safeColors_(safeColors), print_(print), format_(format), title_(AnswerLine(title)),
-      output_(output)
+                         std::string title, OutputBuffer &output, bool append)
+    : safeColors_(safeColors), print_(print), format_(format),
+      title_(append ? title : AnswerLine(title)), output_(output), append_(append)
 {
     for (std::int32_t k = 0; k <= 100; ++k)
         for (std::int32_t ink = 0; ink <= 100; ++ink)
@@ -60,7 +60,13 @@ void ColourBatch::flush()
 
 void ColourBatch::writeOn(Batch &batch)
 {
-    output_.write(batch.text.get(), batch.textSize);
+    if (append_) {
+        output_.write(batch.appended.data(), batch.appended.size());
+        batch.appended.clear();
+        batch.echoed.drop(batch.size); // a line still being read stays
+    } else {
+        output_.write(batch.text.get(), batch.textSize);
+    }
     batch.size = batch.textSize = 0;
 }
 
@@ -113,8 +119,44 @@ std::size_t ColourBatch::writeOther(char *out, Answer answer) const
     }
 }
 
+void ColourBatch::writeAppended(Batch &batch) const
+{
+    // Each line, a separator, at most a quoted rgb() and a CR LF after it.
+    batch.appended.reserve(batch.echoed.bytes() + batch.size * 24);
+    for (std::size_t i = 0; i < batch.size; ++i) {
+        const LineFormat format = FormatOf(batch.echoed.line(i));
+        char text[OutputBuffer::kReserveLimit];
+        std::string_view cell;
+        switch (batch.answers[i]) {
+        case Answer::Empty:
+            AppendAnswer(batch.appended, format, nullptr, 0);
+            continue;
+        case Answer::Title:
+            cell = title_;
+            break;
+        case Answer::Placeholder:
+            cell = std::string_view(text, WritePlaceholder(text) - 1);
+            break;
+        case Answer::Colour: {
+            Rgb8 colour = batch.colours[i];
+            if (safeColors_)
+                colour = {safeLevel_[colour.r], safeLevel_[colour.g], safeLevel_[colour.b]};
+            cell = std::string_view(text, (format_ == AnswerFormat::Code ? WriteCode(text, colour)
+                                                                         : WriteRgb(text, colour)) -
+                                              1);
+            break;
+        }
+        }
+        AppendAnswer(batch.appended, format, &cell, 1);
+    }
+}
+
 void ColourBatch::writeAnswers(Batch &batch) const
 {
+    if (append_) {
+        writeAppended(batch);
+        return;
+    }
     char *out = batch.text.get() + batch.textSize;
     for (std::size_t i = 0; i < batch.size; ++i) {
         if (batch.answers[i] != Answer::Colour) {

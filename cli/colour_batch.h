@@ -1,6 +1,7 @@
 #pragma once
 
 #include "code_writer.h"
+#include "echoed_lines.h"
 #include "helper_thread.h"
 #include "output_buffer.h"
 #include "print_condition.h"
@@ -27,9 +28,10 @@ class ColourBatch
   public:
     static constexpr std::size_t kCapacity = 1 << 14;
 
-    // `title` answers a header line (--header).
+    // `title` answers a header line (--header); `append`: each answer after
+    // its line, whose bytes come through addText first (--append).
     ColourBatch(bool safeColors, std::optional<PrintCondition> print, AnswerFormat format,
-                std::string title, OutputBuffer &output);
+                std::string title, OutputBuffer &output, bool append = false);
     ~ColourBatch();
     ColourBatch(const ColourBatch &) = delete;
     ColourBatch &operator=(const ColourBatch &) = delete;
@@ -39,6 +41,8 @@ class ColourBatch
     void addUnusable() { add({}, Answer::Placeholder); }
     void addEmpty() { add({}, Answer::Empty); }
     void addTitle() { add({}, Answer::Title); }
+    // Bytes of the lines that follow, as read (--append).
+    void addText(const char *begin, const char *end) { filling_->echoed.add(begin, end); }
     // Answers all that has been added; the output holds it when this returns.
     void flush();
     // Whether anything added has yet to reach the output buffer.
@@ -62,14 +66,19 @@ class ColourBatch
         // part used is ever touched), until the main thread writes them on.
         std::size_t textSize = 0;
         std::unique_ptr<char[]> text{new char[kCapacity * OutputBuffer::kReserveLimit]};
+        // --append: the lines as read, and the answers written after them.
+        EchoedLines echoed{kCapacity};
+        std::string appended;
     };
 
     void add(InkMix mix, Answer answer)
     {
         Batch &batch = *filling_;
         batch.mixes[batch.size] = mix;
+        if (append_)
+            batch.echoed.close(batch.size);
         batch.answers[batch.size++] = answer;
-        if (batch.size == kCapacity)
+        if (batch.size == kCapacity || (append_ && batch.echoed.bytes() > kEchoedBytesLimit))
             handOver();
     }
     void handOver();
@@ -80,6 +89,7 @@ class ColourBatch
     // the batch was made, and writes only into `batch`.
     void answerOnScreen(Batch &batch) const;
     void writeAnswers(Batch &batch) const;
+    void writeAppended(Batch &batch) const;
     std::size_t writeOther(char *out, Answer answer) const;
     void convertPrinted(Batch &batch);
 
@@ -88,6 +98,7 @@ class ColourBatch
     const AnswerFormat format_;
     const std::string title_;
     OutputBuffer &output_;
+    const bool append_;
     std::uint8_t screenChannel_[101][101]; // [k][ink]
     std::uint8_t safeLevel_[256];
     // The batch the main thread fills, and the one the helper answers (or

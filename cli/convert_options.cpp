@@ -30,8 +30,18 @@ sign, or hexadecimal with $, x, X, 0x or 0X), and may end in % and stand in
 double quotes. An empty cell (two separators with only blanks between, or
 one at the start or end of a line) is a missing value. A blank line (or an
 empty row: only separators) and a line starting with # are answered with an
-empty line. A byte order mark at the start of a file and CR LF line ends
-are fine.
+empty line, but a line holding only a colour code (#1e90ff) is named: it
+wants --inks. A % after one blank (46 %) belongs to its value. A byte order
+mark at the start of a file and CR LF line ends are fine.
+
+With --append, each answer line is the line read, then the answer as cells
+of the same row, after the line's own separator (; or , outside quotes, else
+a tab, else a blank), quoted when its cells are, with its own line end; a
+byte order mark stays first, blank and comment lines come back as they are.
+--columns=LIST picks the cells that hold the four values (with --inks, the
+code), numbered from 1 as cut does (2-5, 2,3,4,5, 3-, -4); a line with a ;
+or , outside quotes is cut there, so a name with blanks is one cell, else at
+blanks and tabs.
 
 With --inks, the other way: reads colour codes (#rrggbb, rrggbb, #rgb or
 rgb(r, g, b), in any case, in double quotes or not), one a line by the same
@@ -54,6 +64,8 @@ Options:
       --rgb           write rgb(r, g, b) instead of #rrggbb
       --header        the first line of each file holds column titles: it is
                       answered with a title for the answers' column
+      --append        each answer after its line, in the line's own cells
+      --columns=LIST  the cells that hold the values (or with --inks the code)
       --inks          colour codes to inks (above)
       --ink-limit=N   with --inks --print: the highest total ink, 1 to 400
                       (percent), instead of the condition's own limit
@@ -73,8 +85,10 @@ Examples:
   huebox-convert 20 40 60 10             #b88a5c
   huebox-convert --print 0 0 0 100       #2b2b2a
   huebox-convert palette.txt | paste palette.txt -
-  huebox-convert --header --print=FOGRA39 inks.csv | paste -d';' inks.csv -
+  huebox-convert --append --header --print=FOGRA39 inks.csv
     (inks.csv as a spreadsheet exports it:  C;M;Y;K  then  "20";"40";"60";"10%")
+  huebox-convert --append --columns=2-5 colours.csv
+    (colours.csv:  Brand red;0;90;80;0  gets  ;#ff1a33)
   huebox-convert --inks '#1e90ff'                     88 44 0 0
   huebox-convert --inks --print --details '#c5986c'   0 32 53 28 #c5986c 0.18
 )";
@@ -142,11 +156,36 @@ std::string ConvertHelp()
     return ReplaceOnce(ReplaceOnce(kUsage, "@NAMES@", names), "@CONDITIONS@", conditions);
 }
 
+std::vector<std::string> AnswerTitles(const ConvertOptions &options)
+{
+    if (!options.inks)
+        return {AnswerTitle(options)};
+    std::string condition;
+    if (options.print) {
+        const std::string_view names = InfoFor(*options.print).names;
+        condition = " (" + std::string(names.substr(0, names.find(' '))) + ")";
+    }
+    std::vector<std::string> titles;
+    for (const char *ink : {"C", "M", "Y", "K"})
+        titles.push_back(ink + condition);
+    if (options.details) {
+        titles.push_back(options.print ? "printed" + condition : "code");
+        titles.push_back("dE00");
+    }
+    return titles;
+}
+
 std::string AnswerTitle(const ConvertOptions &options)
 {
-    if (options.inks)
-        return std::string("C M Y K") +
-               (options.details ? (options.print ? " printed dE00" : " code dE00") : "");
+    if (options.inks) {
+        std::string title = "C M Y K";
+        if (options.print) {
+            const PrintConditionInfo &info = InfoFor(*options.print);
+            title += " as printed on " + std::string(info.paper) + " (" +
+                     std::string(info.dataSet) + ")";
+        }
+        return title + (options.details ? (options.print ? ", printed dE00" : " code dE00") : "");
+    }
     std::string title = options.safeColors ? "safe " : "";
     if (options.print)
         title += "printed ";
@@ -173,6 +212,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
 
     std::vector<std::string> operands;
     bool optionsEnded = false;
+    std::string columnsText;
+    bool columnsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (optionsEnded || !LooksLikeOption(argument)) {
@@ -185,6 +226,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             options.format = AnswerFormat::Rgb;
         } else if (argument == "--header") {
             options.header = true;
+        } else if (argument == "--append") {
+            options.append = true;
+        } else if (argument == "--columns" || argument.rfind("--columns=", 0) == 0) {
+            const bool separate = argument == "--columns";
+            if (separate && i + 1 == argc) {
+                parsed.error = "--columns needs a list of cells, such as 2-5";
+                return parsed;
+            }
+            columnsText = separate ? argv[++i] : argument.substr(std::strlen("--columns="));
+            columnsGiven = true;
         } else if (argument == "--inks") {
             options.inks = true;
         } else if (argument == "--details") {
@@ -226,6 +277,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
     parsed.error = InkOptionsProblem(options);
     if (!parsed.error.empty())
         return parsed;
+    if (columnsGiven) {
+        ParsedColumnList list = ParseColumnList(columnsText, options.inks ? 1 : 4);
+        if (!list.list) {
+            parsed.error = list.error;
+            return parsed;
+        }
+        options.columns = std::move(list.list);
+    }
     if (options.inks) {
         bool allCodes = !operands.empty();
         for (const std::string &operand : operands)

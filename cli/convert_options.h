@@ -1,6 +1,7 @@
 #pragma once
 
 #include "code_writer.h"
+#include "column_list.h"
 #include "print_condition.h"
 
 #include <optional>
@@ -12,10 +13,12 @@ struct ConvertOptions
     bool safeColors = false;
     std::optional<PrintCondition> print;
     AnswerFormat format = AnswerFormat::Code;
-    bool header = false;  // the first line of each input holds column titles
-    bool inks = false;    // the other way: colour codes to inks (--inks)
-    bool details = false; // --inks: the inks' code and CIEDE2000 after them
-    int inkLimit = 0;     // --inks --print: the highest total ink; 0 for the condition's own
+    bool header = false;               // the first line of each input holds column titles
+    bool append = false;               // each answer after its line, in the line's own cells
+    std::optional<ColumnList> columns; // the cells that hold the values (or the code)
+    bool inks = false;                 // the other way: colour codes to inks (--inks)
+    bool details = false;              // --inks: the inks' code and CIEDE2000 after them
+    int inkLimit = 0; // --inks --print: the highest total ink; 0 for the condition's own
     bool help = false;
     bool version = false;
     std::vector<std::string> values; // one colour from the command line: four values, or none
@@ -39,6 +42,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv);
 
 std::string ConvertHelp();
 
-// The title of the answers' column, for --header: "code", "safe printed rgb
-// (FOGRA39)", "C M Y K" (the inks, read back as a header by --header).
+// The titles of the answers' cells, for --header: "code", "safe printed rgb
+// (FOGRA39)"; with --inks "C" to "K" (with the condition they print under),
+// then --details' two.
+std::vector<std::string> AnswerTitles(const ConvertOptions &options);
+// The same as one line: "C M Y K as printed on coated paper (FOGRA39)".
 std::string AnswerTitle(const ConvertOptions &options);

@@ -1,6 +1,7 @@
 #include "convert_program.h"
 
 #include "colour_batch.h"
+#include "column_line_parser.h"
 #include "convert_options.h"
 #include "ink_line_parser.h"
 #include "ink_value.h"
@@ -23,13 +24,25 @@ namespace {
 
 constexpr char kProgram[] = "huebox-convert";
 
-int ConvertInputs(const ConvertOptions &options, OutputBuffer &output)
+template <typename Lines>
+int ConvertInputsWith(const ConvertOptions &options, OutputBuffer &output,
+                      std::optional<Lines> lines)
 {
-    InputSession<InkLineParser, ColourBatch> conversion(options.header, output, options.safeColors,
-                                                        options.print, options.format,
-                                                        AnswerTitle(options), output);
+    InputSession<Lines, ColourBatch> conversion(options.header, output, options.safeColors,
+                                                options.print, options.format, AnswerTitle(options),
+                                                output, options.append);
+    conversion.setReading(std::move(lines), options.append);
+    conversion.hintCodeArguments();
     ConvertEachInput(options.files, conversion);
     return conversion.finish();
+}
+
+int ConvertInputs(const ConvertOptions &options, OutputBuffer &output)
+{
+    if (options.columns)
+        return ConvertInputsWith(options, output,
+                                 std::optional<InkColumnParser>(InkColumnParser(*options.columns)));
+    return ConvertInputsWith<InkLineParser>(options, output, std::nullopt);
 }
 
 int ConvertValues(const ConvertOptions &options, OutputBuffer &output)

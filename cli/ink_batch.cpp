@@ -24,13 +24,14 @@ std::string CodeText(Rgb8 code)
 }
 
 // How the codes that do not print are summed up: "do not print on coated
-// paper (FOGRA39)".
-std::string GamutSummary(const std::optional<PrintCondition> &print)
+// paper (FOGRA39)", or "does not" for one.
+std::string GamutSummary(const std::optional<PrintCondition> &print, const char *verb)
 {
     if (!print)
         return "";
     const PrintConditionInfo &info = InfoFor(*print);
-    return "do not print on " + std::string(info.paper) + " (" + std::string(info.dataSet) + ")";
+    return std::string(verb) + " not print on " + std::string(info.paper) + " (" +
+           std::string(info.dataSet) + ")";
 }
 
 } // namespace
@@ -46,9 +47,11 @@ std::size_t WriteInks(char *out, InkMix inks)
     return static_cast<std::size_t>(p - out);
 }
 
-InkBatch::InkBatch(const InkSettings &settings, std::string title, OutputBuffer &output)
-    : settings_(settings), title_(AnswerLine(title)), output_(output),
-      outOfGamut_(GamutSummary(settings.print))
+InkBatch::InkBatch(const InkSettings &settings, std::string title, std::vector<std::string> titles,
+                   OutputBuffer &output, bool append)
+    : settings_(settings), titles_(std::move(titles)), title_(std::move(title) + "\n"),
+      output_(output), append_(append),
+      outOfGamut_(GamutSummary(settings.print, "do"), GamutSummary(settings.print, "does"))
 {
     if (settings.print) // loads the profile now, so that a fault shows before a thread starts
         PrepareInkSearch(*settings.print);
@@ -71,8 +74,10 @@ void InkBatch::addUsable(Rgb8 code, std::uint64_t line)
 
 void InkBatch::add(Answer answer)
 {
+    if (append_)
+        echoed_.close(size_);
     answers_[size_++] = answer;
-    if (size_ == kCapacity)
+    if (size_ == kCapacity || (append_ && echoed_.bytes() > kEchoedBytesLimit))
         flush();
 }
 
@@ -111,6 +116,7 @@ void InkBatch::solve()
 void InkBatch::flush()
 {
     if (output_.state() != OutputBuffer::State::Writing) { // no answer would reach anyone
+        echoed_.drop(size_);
         size_ = codeCount_ = 0;
         return;
     }
@@ -118,8 +124,13 @@ void InkBatch::flush()
     std::size_t code = 0;
     for (std::size_t i = 0; i < size_; ++i) {
         const PrintedInks *inks = answers_[i] == Answer::Inks ? &inks_[code] : nullptr;
-        output_.commit(
-            writeAnswer(output_.reserve(OutputBuffer::kReserveLimit), answers_[i], inks));
+        if (append_)
+            writeAppended(i, answers_[i], inks);
+        else if (answers_[i] == Answer::Title)
+            output_.write(title_.data(), title_.size());
+        else
+            output_.commit(
+                writeAnswer(output_.reserve(OutputBuffer::kReserveLimit), answers_[i], inks));
         if (inks && !inks->printable) {
             if (outOfGamut_.namesNext()) // its answer first, as on a terminal it belongs
                 output_.flush();
@@ -130,7 +141,32 @@ void InkBatch::flush()
         }
         code += inks ? 1 : 0;
     }
+    echoed_.drop(size_); // a line still being read stays
     size_ = codeCount_ = 0;
+}
+
+void InkBatch::writeAppended(std::size_t index, Answer answer, const PrintedInks *inks)
+{
+    const LineFormat format = FormatOf(echoed_.line(index));
+    appended_.clear();
+    std::string_view cells[6];
+    std::size_t count = 0;
+    char text[OutputBuffer::kReserveLimit];
+    if (answer == Answer::Title) {
+        for (const std::string &title : titles_)
+            cells[count++] = title;
+    } else if (answer != Answer::Empty) {
+        // The answer as one line, "20 40 60 10 #c5986c 0.18", cut into cells.
+        const std::size_t size = writeAnswer(text, answer, inks) - 1;
+        for (std::size_t start = 0; start < size;) {
+            const std::size_t blank = std::string_view(text, size).find(' ', start);
+            const std::size_t stop = blank == std::string_view::npos ? size : blank;
+            cells[count++] = std::string_view(text + start, stop - start);
+            start = stop + 1;
+        }
+    }
+    AppendAnswer(appended_, format, cells, count);
+    output_.write(appended_.data(), appended_.size());
 }
 
 std::size_t InkBatch::writeAnswer(char *out, Answer answer, const PrintedInks *inks) const
@@ -157,8 +193,7 @@ std::size_t InkBatch::writeAnswer(char *out, Answer answer, const PrintedInks *i
         *out = '\n';
         return 1;
     case Answer::Title:
-        std::memcpy(out, title_.data(), title_.size());
-        return title_.size();
+        break; // written apart: titles may be long
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "echoed_lines.h"
 #include "helper_thread.h"
 #include "output_buffer.h"
 #include "print_condition.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // How codes are turned into inks (--inks).
 struct InkSettings
@@ -35,8 +37,10 @@ class InkBatch
   public:
     static constexpr std::size_t kCapacity = 4096;
 
-    // `title` answers a header line (--header).
-    InkBatch(const InkSettings &settings, std::string title, OutputBuffer &output);
+    // `titles` answer a header line (--header), one a cell; `append`: each
+    // answer after its line, whose bytes come through addText first.
+    InkBatch(const InkSettings &settings, std::string title, std::vector<std::string> titles,
+             OutputBuffer &output, bool append = false);
     ~InkBatch();
     InkBatch(const InkBatch &) = delete;
     InkBatch &operator=(const InkBatch &) = delete;
@@ -49,6 +53,8 @@ class InkBatch
     void addUnusable() { add(Answer::Placeholder); }
     void addEmpty() { add(Answer::Empty); }
     void addTitle() { add(Answer::Title); }
+    // Bytes of the lines that follow, as read (--append).
+    void addText(const char *begin, const char *end) { echoed_.add(begin, end); }
     // Answers all that has been added; the output holds it when this returns.
     void flush();
     bool holding() const { return size_ != 0; }
@@ -66,11 +72,16 @@ class InkBatch
     void add(Answer answer);
     void solve();
     std::size_t writeAnswer(char *out, Answer answer, const PrintedInks *inks) const;
+    void writeAppended(std::size_t index, Answer answer, const PrintedInks *inks);
     std::string outOfGamutText(Rgb8 code, const PrintedInks &inks) const;
 
     InkSettings settings_;
+    std::vector<std::string> titles_;
     std::string title_;
     OutputBuffer &output_;
+    bool append_;
+    EchoedLines echoed_{kCapacity};
+    std::string appended_;
     LineReport outOfGamut_;
     std::string input_;
     std::size_t size_ = 0, codeCount_ = 0;

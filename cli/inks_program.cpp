@@ -2,20 +2,27 @@
 
 #include "code_line_parser.h"
 #include "code_text.h"
+#include "column_line_parser.h"
 #include "ink_batch.h"
 #include "input_session.h"
 
 namespace {
 
 // One run over the codes given as arguments, or over all the inputs.
-class InkConversion : public InputSession<CodeLineParser, InkBatch>
+template <typename Lines> class InkConversion : public InputSession<Lines, InkBatch>
 {
+    using Session = InputSession<Lines, InkBatch>;
+    using Session::batch;
+    using Session::unusable;
+
   public:
-    InkConversion(const ConvertOptions &options, OutputBuffer &output)
-        : InputSession(options.header, output,
-                       InkSettings{options.print, options.inkLimit, options.details},
-                       AnswerTitle(options), output)
+    InkConversion(const ConvertOptions &options, OutputBuffer &output, std::optional<Lines> lines)
+        : Session(options.header, output,
+                  InkSettings{options.print, options.inkLimit, options.details},
+                  AnswerTitle(options), AnswerTitles(options), output,
+                  options.append && options.codes.empty())
     {
+        Session::setReading(std::move(lines), options.append && options.codes.empty());
     }
 
     void convertArguments(const std::vector<std::string> &codes)
@@ -36,20 +43,29 @@ class InkConversion : public InputSession<CodeLineParser, InkBatch>
     void convertInput(int in, const std::string &name)
     {
         batch().startInput(name);
-        InputSession::convertInput(in, name);
+        Session::convertInput(in, name);
     }
 
-    int finish() { return InputSession::finish(&batch().outOfGamut()); }
+    int finish() { return Session::finish(&batch().outOfGamut()); }
 };
 
-} // namespace
-
-int ConvertCodesToInks(const ConvertOptions &options, OutputBuffer &output)
+template <typename Lines>
+int Convert(const ConvertOptions &options, OutputBuffer &output, std::optional<Lines> lines)
 {
-    InkConversion conversion(options, output);
+    InkConversion<Lines> conversion(options, output, std::move(lines));
     if (!options.codes.empty())
         conversion.convertArguments(options.codes);
     else
         ConvertEachInput(options.files, conversion);
     return conversion.finish();
+}
+
+} // namespace
+
+int ConvertCodesToInks(const ConvertOptions &options, OutputBuffer &output)
+{
+    if (options.columns)
+        return Convert(options, output,
+                       std::optional<CodeColumnParser>(CodeColumnParser(*options.columns)));
+    return Convert<CodeLineParser>(options, output, std::nullopt);
 }

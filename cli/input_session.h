@@ -1,5 +1,6 @@
 #pragma once
 
+#include "code_text.h"
 #include "line_reader.h"
 #include "line_syntax.h"
 #include "output_buffer.h"
@@ -11,8 +12,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -43,9 +46,18 @@ template <typename Lines, typename Batch> class InputSession
 
     // Converts one input to its end; `name` is empty for standard input read
     // without file arguments, so that messages say "line 3" and not "-:3".
+    // How lines are read: `lines` reads each one (given for a reader with
+    // settings, --columns), and `append` hands the batch each line's bytes
+    // first, to write back before its answer (--append).
+    void setReading(std::optional<Lines> lines, bool append)
+    {
+        lines_ = std::move(lines);
+        append_ = append;
+    }
+
     void convertInput(int in, const std::string &name)
     {
-        LineReader<Lines> lines(header_);
+        LineReader<Lines> lines = makeReader();
         const auto onQuick = [&](const typename Lines::Quick &quick, std::uint64_t line) {
             batch_.addUsable(quick, line);
         };
@@ -66,8 +78,12 @@ template <typename Lines, typename Batch> class InputSession
                 break;
             }
         };
+        const auto onText = [&](const char *begin, const char *end) { batch_.addText(begin, end); };
         const bool readFailed = !readInput(in, name, [&](const char *begin, const char *end) {
-            lines.feed(begin, end, onQuick, onLine);
+            if (append_)
+                lines.feed(begin, end, onQuick, onLine, onText);
+            else
+                lines.feed(begin, end, onQuick, onLine);
         });
         // Once the reader has gone, nothing more is said: a half-read line is
         // no line.
@@ -76,11 +92,19 @@ template <typename Lines, typename Batch> class InputSession
         failed_ = failed_ || readFailed;
     }
 
-    void cannotOpen(const std::string &name)
+    // `file` as given; `name` as shown. In the ink direction, a colour code
+    // given as a file was meant the other way (--inks).
+    void cannotOpen(const std::string &file, const std::string &name)
     {
-        Complain("cannot read " + name + ": " + std::strerror(errno));
+        if (errno == ENOENT && hintCodes_ && ReadCodeText(file).kind == LineKind::Converted)
+            Complain(name + " is no file but a colour code; huebox-convert --inks gives its inks");
+        else
+            Complain("cannot read " + name + ": " + std::strerror(errno));
         failed_ = true;
     }
+    // Arguments that are no files are named as colour codes where they read
+    // as one (the ink direction).
+    void hintCodeArguments() { hintCodes_ = true; }
 
     bool readerGone() const { return output_.state() == OutputBuffer::State::ReaderGone; }
     bool writing() const { return output_.state() == OutputBuffer::State::Writing; }
@@ -120,6 +144,14 @@ template <typename Lines, typename Batch> class InputSession
   private:
     static constexpr std::size_t kReadSize = 1 << 18;
 
+    LineReader<Lines> makeReader() const
+    {
+        if constexpr (std::is_default_constructible_v<Lines>)
+            if (!lines_)
+                return LineReader<Lines>(header_);
+        return LineReader<Lines>(header_, *lines_);
+    }
+
     // Reads one input to its end in large pieces, handing each to `feed`,
     // while the output still takes answers. Everything read so far is
     // answered before waiting for more, so a person typing or a co-process
@@ -147,10 +179,13 @@ template <typename Lines, typename Batch> class InputSession
     }
 
     bool header_;
+    std::optional<Lines> lines_;
+    bool append_ = false;
     OutputBuffer &output_;
     Batch batch_;
     LineReport problems_{"could not be converted"};
     bool failed_ = false;
+    bool hintCodes_ = false;
     std::unique_ptr<char[]> readBuffer_{new char[kReadSize]};
 };
 
@@ -174,7 +209,7 @@ void ConvertEachInput(const std::vector<std::string> &files, Session &session)
         const std::string name = Escaped(file);
         const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (in < 0) {
-            session.cannotOpen(name);
+            session.cannotOpen(file, name);
             continue;
         }
         session.convertInput(in, name);

@@ -20,9 +20,12 @@ void LineReport::add(const std::string &where, const std::string &problem)
 
 void LineReport::summarise() const
 {
-    if (count_ > kNamed)
-        Complain("and " + std::to_string(count_ - kNamed) + " more lines " + rest_ + " (" +
-                 std::to_string(count_) + " in all)");
+    if (count_ <= kNamed)
+        return;
+    const std::uint64_t more = count_ - kNamed;
+    Complain("and " + std::to_string(more) +
+             (more == 1 ? " more line " + restOfOne_ : " more lines " + rest_) + " (" +
+             std::to_string(count_) + " in all)");
 }
 
 int OutputStatus(const OutputBuffer &output, int status)

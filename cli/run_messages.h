@@ -19,8 +19,12 @@ std::string LineWhere(const std::string &input, std::uint64_t line);
 class LineReport
 {
   public:
-    // `rest` ends the summary: "could not be converted".
-    explicit LineReport(std::string rest) : rest_(std::move(rest)) {}
+    // `rest` ends the summary: "could not be converted"; `restOfOne` when
+    // one more line is counted and the verb differs ("does not print").
+    explicit LineReport(std::string rest, std::string restOfOne = "")
+        : rest_(std::move(rest)), restOfOne_(restOfOne.empty() ? rest_ : std::move(restOfOne))
+    {
+    }
     // `where` is "line 3", "palette.csv:3", or empty for an argument.
     void add(const std::string &where, const std::string &problem);
     void summarise() const;
@@ -30,7 +34,7 @@ class LineReport
 
   private:
     static constexpr std::uint64_t kNamed = 10;
-    std::string rest_;
+    std::string rest_, restOfOne_;
     std::uint64_t count_ = 0;
 };
 

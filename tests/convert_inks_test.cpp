@@ -376,7 +376,7 @@ TEST(ConvertInks, FilesHeaderAndTheWayBack)
     std::remove(sheet.c_str());
 
     const ProgramRun titled = Convert({"--inks", "--print", "--details", "--header"}, "codes\n");
-    EXPECT_EQ(titled.out, "C M Y K printed dE00\n");
+    EXPECT_EQ(titled.out, "C M Y K as printed on coated paper (FOGRA39), printed dE00\n");
 }
 
 // A script that writes one code and then waits gets its inks at once, also
@@ -422,6 +422,19 @@ TEST(ConvertInks, AClosedPipeOrAFullDisk)
     EXPECT_EQ(full.exitCode, 1);
     // Nothing is said of a line whose answer could not be written.
     EXPECT_EQ(full.err, "huebox-convert: cannot write the output: No space left on device\n");
+}
+
+
+// Inks read the wrong way, and real comments, in the --inks direction.
+TEST(ConvertInks, FourValuesAreNamedWithTheWayBack)
+{
+    const ProgramRun run = Convert({"--inks"}, "20 40 60 10\n# brand\n##\n#\n20;40;60;10\n");
+    EXPECT_EQ(run.out, "- - - -\n\n\n\n- - - -\n");
+    EXPECT_EQ(run.err, "huebox-convert: line 1: '20 40 60 10' is no colour code but four inks; "
+                       "huebox-convert without --inks gives their code\n"
+                       "huebox-convert: line 5: '20;40;60;10' is no colour code but four inks; "
+                       "huebox-convert without --inks gives their code\n");
+    EXPECT_EQ(run.exitCode, 1);
 }
 
 } // namespace

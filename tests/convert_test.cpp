@@ -83,7 +83,7 @@ const std::vector<LineCase> kLineCases = {
     {"hex above 100", "20 40 60 $65", "#------", "K is 101, not from 0 to 100"},
     {"exponent", "20 1e2 60 10", "#------", "M is '1e2', not a whole number"},
     {"two percent signs", "20 40 60 10%%", "#------", "K is '10%%', not a whole number"},
-    {"percent sign alone", "20 40 60 %", "#------", "K is '%', not a whole number"},
+    {"percent sign alone", "20 40 60 %", "#------", "3 values instead of four"},
     {"separator in quotes", "\"1,5\";40;60;10", "#------", "C is '1,5', not a whole number"},
     {"sign before hex", "-$5 0 0 0", "#------", "C is '-$5', not a whole number"},
     {"lone cr inside", "20 40\r 60 10", "#------", "M is '40\\x0d', not a whole number"},
@@ -225,7 +225,8 @@ TEST(Convert, HelpNamesEveryOptionAndCondition)
 {
     const ProgramRun run = Convert({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char *word : {"--safe", "--print[=NAME]", "--rgb", "--header", "--version",
+    for (const char *word : {"--safe", "--print[=NAME]", "--rgb", "--header", "--append",
+                             "--columns=LIST", "--version",
                              "FILE", "fogra39", "fogra29", "gracol", "swop", "FOGRA39", "FOGRA29",
                              "GRACoL", "TR006", "SWOP", "TR003", "Exit status"})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
@@ -474,6 +475,259 @@ TEST(Convert, AnswersEachLineAsItArrives)
                                                          : "line 2: K is missing"),
                   std::string::npos)
             << convert.err;
+    }
+}
+
+// Spreadsheets: --append writes each answer after its line in the line's own
+// way, --columns picks the cells that hold the values.
+struct SheetCase
+{
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+    int exitCode;
+    const char *errPattern; // a regular expression that stderr matches as a whole
+};
+
+TEST(Convert, SheetsWithAppendAndColumns)
+{
+    const std::string bom = "\xef\xbb\xbf";
+    const std::vector<SheetCase> cases = {
+        {"semicolons", {"--append"}, "20;40;60;10\n", "20;40;60;10;#b88a5c\n", 0, ""},
+        {"commas, CR LF", {"--append"}, "20,40,60,10\r\n", "20,40,60,10,#b88a5c\r\n", 0, ""},
+        {"tabs", {"--append"}, "20\t40\t60\t10\n", "20\t40\t60\t10\t#b88a5c\n", 0, ""},
+        {"blanks", {"--append"}, "20 40 60 10\n", "20 40 60 10 #b88a5c\n", 0, ""},
+        {"quoted semicolons",
+         {"--append"},
+         "\"20%\";\"40%\";\"60%\";\"10%\"\r\n",
+         "\"20%\";\"40%\";\"60%\";\"10%\";\"#b88a5c\"\r\n",
+         0,
+         ""},
+        {"quoted commas",
+         {"--append"},
+         "\"20\",\"40\",\"60\",\"10\"\n",
+         "\"20\",\"40\",\"60\",\"10\",\"#b88a5c\"\n",
+         0,
+         ""},
+        {"quoted tabs",
+         {"--append"},
+         "\"20\"\t\"40\"\t\"60\"\t\"10\"\n",
+         "\"20\"\t\"40\"\t\"60\"\t\"10\"\t\"#b88a5c\"\n",
+         0,
+         ""},
+        {"quoted blanks",
+         {"--append"},
+         "\"20\" \"40\" \"60\" \"10\"\n",
+         "\"20\" \"40\" \"60\" \"10\" \"#b88a5c\"\n",
+         0,
+         ""},
+        {"rgb() in a comma row is quoted",
+         {"--append", "--rgb"},
+         "20,40,60,10\n",
+         "20,40,60,10,\"rgb(184, 138, 92)\"\n",
+         0,
+         ""},
+        {"a byte order mark stays first",
+         {"--append"},
+         bom + "20;40;60;10\r\n0;0;0;0\r\n",
+         bom + "20;40;60;10;#b88a5c\r\n0;0;0;0;#ffffff\r\n",
+         0,
+         ""},
+        {"a last line without newline", {"--append"}, "0 0 0 0", "0 0 0 0 #ffffff\n", 0, ""},
+        {"blank lines and comments stay as they are",
+         {"--append"},
+         "\r\n;;;\r\n# brand\r\n0;0;0;0\r\n",
+         "\r\n;;;\r\n# brand\r\n0;0;0;0;#ffffff\r\n",
+         0,
+         ""},
+        {"a line that cannot be converted",
+         {"--append"},
+         "10;;20;30\n",
+         "10;;20;30;#------\n",
+         1,
+         "huebox-convert: line 1: M is missing\n"},
+        {"header",
+         {"--append", "--header", "--print"},
+         bom + "C;M;Y;K\r\n0;0;0;100\r\n",
+         bom + "C;M;Y;K;printed code (FOGRA39)\r\n0;0;0;100;#2b2b2a\r\n",
+         0,
+         ""},
+        {"names with blanks",
+         {"--append", "--columns=2-5"},
+         "Brand red;0;90;80;0\n",
+         "Brand red;0;90;80;0;#ff1a33\n",
+         0,
+         ""},
+        {"names with blanks, commas, quoted",
+         {"--columns=2,3,4,5"},
+         "\"Red, dark\",\"0\",\"90\",\" 80 %\",0\n",
+         "#ff1a33\n",
+         0,
+         ""},
+        {"columns in blank rows", {"--columns=-4"}, "0 90 80 0 Brand\n", "#ff1a33\n", 0, ""},
+        {"columns from 3 on",
+         {"--append", "--columns=3-"},
+         "a\tb\t0\t90\t80\t0\n",
+         "a\tb\t0\t90\t80\t0\t#ff1a33\n",
+         0,
+         ""},
+        {"columns in any order", {"--columns=5,4,3,2"}, "x;0;90;80;0\n", "#ff1a33\n", 0, ""},
+        {"a cell missing",
+         {"--columns=2-5"},
+         "x;0;;80;0\n",
+         "#------\n",
+         1,
+         "huebox-convert: line 1: cell 3 \\(M\\) is missing\n"},
+        {"a cell that is no number",
+         {"--columns=2-5"},
+         "x;0;abc;80;0\n",
+         "#------\n",
+         1,
+         "huebox-convert: line 1: cell 3 \\(M\\) is 'abc', not a whole number\n"},
+        {"too few cells",
+         {"--columns=2-5"},
+         "x;0;90;80\n",
+         "#------\n",
+         1,
+         "huebox-convert: line 1: no cell 5: the line has 4 cells\n"},
+        {"an open end picks five",
+         {"--columns=2-"},
+         "x;0;90;80;0;1\n",
+         "#------\n",
+         1,
+         "huebox-convert: line 1: --columns=2- picks 5 cells of this line's 6, not four\n"},
+        {"French typography", {}, "46 % 0 % 0\xe2\x80\xaf% 0\xc2\xa0%\n", "#8affff\n", 0, ""},
+        {"French typography in cells",
+         {"--columns=1-4"},
+         "46 %;0;0\xe2\x80\xaf%;0\n",
+         "#8affff\n",
+         0,
+         ""},
+        {"a colour code the wrong way",
+         {},
+         "0 0 0 0\n # brand\n#\n##\n  #1e90ff \n#fff\n",
+         "#ffffff\n\n\n\n#------\n#------\n",
+         1,
+         "huebox-convert: line 5: #1e90ff is a colour code; huebox-convert --inks gives its "
+         "inks\nhuebox-convert: line 6: #fff is a colour code; .*\n"},
+        {"a colour code the wrong way, with columns",
+         {"--columns=2-5"},
+         "#1e90ff\n",
+         "#------\n",
+         1,
+         "huebox-convert: line 1: #1e90ff is a colour code; .*\n"},
+        {"a colour code as an argument",
+         {"#1e90ff"},
+         "",
+         "",
+         1,
+         "huebox-convert: #1e90ff is no file but a colour code; huebox-convert --inks gives "
+         "its inks\n"},
+    };
+    for (const SheetCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = Convert(c.arguments, c.input);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(std::regex_match(run.err, std::regex(c.errPattern))) << run.err;
+    }
+}
+
+// A list that picks no four cells is a usage error, said before any input
+// is read.
+TEST(Convert, BadColumnListsAreUsageErrors)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char *message;
+    } cases[] = {
+        {{"--columns=0"}, "--columns=0: cells are numbered from 1"},
+        {{"--columns=0-3"}, "--columns=0-3: cells are numbered from 1"},
+        {{"--columns="}, "--columns needs a list of cells, such as 2-5"},
+        {{"--columns"}, "--columns needs a list of cells, such as 2-5"},
+        {{"--columns=5-2"}, "--columns=5-2: the range 5-2 runs backwards"},
+        {{"--columns=2-4"}, "--columns=2-4 picks 3 cells; it must pick four cells (C, M, Y and K)"},
+        {{"--columns=1,2,3,4,5"}, "--columns=1,2,3,4,5 picks 5 cells; it must pick four cells"},
+        {{"--columns=1-4,"}, "--columns=1-4,: '' is no cell number or range (such as 2-5)"},
+        {{"--columns=a-b"}, "--columns=a-b: 'a-b' is no cell number or range"},
+        {{"--columns=-"}, "--columns=-: '-' is no cell number or range"},
+        {{"--columns=1-4", "--columns=x"}, "--columns=x: 'x' is no cell number"},
+        {{"--columns=1,2,3,4,5-"},
+         "--columns=1,2,3,4,5- picks 4 cells and more; it must pick four"},
+        {{"--inks", "--columns=2-3"},
+         "--columns=2-3 picks 2 cells; it must pick one cell (the code)"},
+        {{"--inks", "--columns=0"}, "--columns=0: cells are numbered from 1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const ProgramRun run = Convert(c.arguments, "0 0 0 0\n");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("huebox-convert: " + std::string(c.message), 0), 0u) << run.err;
+    }
+}
+
+// Summaries count one line as one.
+TEST(Convert, SummariesCountOneLineAsOne)
+{
+    std::string input;
+    for (int i = 0; i < 11; ++i)
+        input += "1 2 3\n";
+    const ProgramRun run = Convert({}, input);
+    EXPECT_EQ(Lines(run.err).back(),
+              "huebox-convert: and 1 more line could not be converted (11 in all)");
+}
+
+// What --append wrote, read back by Python's csv module as a spreadsheet
+// would: every row has its own cells and then the answer's.
+TEST(Convert, AppendedRowsReadBackAsCsv)
+{
+    const char *reader = R"(import csv, sys
+rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8-sig'), delimiter=sys.argv[2]))
+print('\n'.join(str(len(row)) + '|' + '|'.join(row) for row in rows))
+)";
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string input;
+        const char *separator;
+        std::string cells; // each row as count|cell|cell...
+    } cases[] = {
+        {{"--append", "--header", "--columns=2-5"},
+         "\xef\xbb\xbfname;C;M;Y;K\r\n\"Red; dark\";\"0\";\"90\";\"80\";\"0\"\r\nBrand "
+         "blue;100;50;0;0\r\n",
+         ";",
+         "6|name|C|M|Y|K|code\n6|Red; dark|0|90|80|0|#ff1a33\n6|Brand blue|100|50|0|0|#0080ff\n"},
+        {{"--append", "--rgb", "--columns=2-5"},
+         "\"Red, dark\",0,90,80,0\n",
+         ",",
+         "6|Red, dark|0|90|80|0|rgb(255, 26, 51)\n"},
+        {{"--inks", "--append", "--details", "--header", "--columns=2"},
+         "name;code\r\n\"Sky, blue\";#1e90ff\r\nnothing;x\r\n",
+         ";",
+         "8|name|code|C|M|Y|K|code|dE00\n8|Sky, blue|#1e90ff|88|44|0|0|#1f8fff|0.37\n"
+         "8|nothing|x|-|-|-|-|#------|-\n"},
+        {{"--inks", "--append", "--print", "--header"},
+         "code\n\"#1e90ff\"\n",
+         " ",
+         "5|code|C (FOGRA39)|M (FOGRA39)|Y (FOGRA39)|K (FOGRA39)\n5|#1e90ff|71|35|0|0\n"},
+        {{"--inks", "--append", "--columns=2"}, "a\t#fff\n", "\t", "6|a|#fff|0|0|0|0\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        ProgramInput in;
+        in.text = c.input;
+        const std::string written = TemporaryFile("");
+        in.toFile = written;
+        const ProgramRun run = RunProgram(kProgram, c.arguments, in);
+        EXPECT_NE(run.exitCode, 2) << run.err;
+        const ProgramRun read =
+            RunProgram("/usr/bin/python3", {"-c", reader, written, c.separator});
+        std::remove(written.c_str());
+        EXPECT_EQ(read.exitCode, 0) << read.err;
+        EXPECT_EQ(read.out, c.cells);
     }
 }
 

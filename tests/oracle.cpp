@@ -98,6 +98,14 @@ OracleLine OracleReadLine(const std::string &text)
         line.pop_back();
     OracleLine result;
     const auto first = line.find_first_not_of(" \t");
+    // A colour code alone, given the wrong way: named, not a comment.
+    if (first != std::string::npos && line[first] == '#') {
+        const std::string code = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+        const std::size_t digits = code.size() - 1;
+        if ((digits == 3 || digits == 6) &&
+            code.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos)
+            return result;
+    }
     if (line.find_first_not_of(" \t\r,;") == std::string::npos ||
         (first != std::string::npos && line[first] == '#')) {
         result.kind = OracleLine::NoColour;
@@ -121,11 +129,14 @@ OracleLine OracleReadLine(const std::string &text)
     for (const std::string &cell : cells) {
         std::vector<std::string> inCell;
         bool inValue = false;
-        for (char ch : cell) {
+        for (std::size_t i = 0; i < cell.size(); ++i) {
+            const char ch = cell[i];
             if (ch == '"') {
                 quoted = !quoted;
             } else if (!quoted && (ch == ' ' || ch == '\t')) {
-                inValue = false;
+                // "46 %": one blank between a value and its percent sign.
+                if (!(inValue && ch == ' ' && i + 1 < cell.size() && cell[i + 1] == '%'))
+                    inValue = false;
                 continue;
             }
             if (!inValue)
@@ -146,8 +157,15 @@ OracleLine OracleReadLine(const std::string &text)
         return result;
     for (int i = 0; i < 4; ++i) {
         std::string field = values[i];
-        if (!field.empty() && field.back() == '%')
+        if (!field.empty() && field.back() == '%') {
             field.pop_back();
+            for (const std::string space : {" ", "\xc2\xa0", "\xe2\x80\xaf"})
+                if (field.size() > space.size() &&
+                    field.compare(field.size() - space.size(), space.size(), space) == 0) {
+                    field.resize(field.size() - space.size());
+                    break;
+                }
+        }
         result.fields[i] = field;
     }
     result.kind = OracleLine::Inks;

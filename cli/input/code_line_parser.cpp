@@ -2,6 +2,8 @@
 
 #include "code_text.h"
 #include "colour_code.h"
+#include "ink_line_parser.h"
+#include "shown_text.h"
 
 bool CodeLineParser::readQuick(const char *&p, const char *end, Rgb8 &code)
 {
@@ -53,6 +55,14 @@ CodeLineResult CodeLineParser::finish()
         result.kind = LineKind::NoColour;
     else
         result = ReadCodeText(text, cut_);
+    if (result.kind == LineKind::Unusable && !cut_ && !text.empty() && text.front() != '"') {
+        // Four ink values, given the wrong way.
+        InkLineParser inks;
+        inks.feed(text.data(), text.data() + text.size());
+        if (inks.finish().kind == LineKind::Converted)
+            result.problem = Shown(text) + " is no colour code but four inks; huebox-convert "
+                                           "without --inks gives their code";
+    }
     blank_ = true;
     carriageReturn_.endLine();
     pendingBlank_ = cut_ = false;

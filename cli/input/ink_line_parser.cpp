@@ -1,5 +1,6 @@
 #include "ink_line_parser.h"
 
+#include "column_line_parser.h"
 #include "ink_value.h"
 
 #include <cstring>
@@ -20,7 +21,9 @@ InkLineResult InkLineParser::finish()
 {
     const Shape shape = ValueScanner::finish();
     InkLineResult result;
-    if (shape.blank || shape.hashFirst)
+    if (shape.hashFirst && shape.values == 1 && !shape.quoted && IsLoneHashCode(firstValue_))
+        result.problem = LoneCodeProblem(firstValue_);
+    else if (shape.blank || shape.hashFirst)
         result.kind = LineKind::NoColour;
     else if (shape.unclosedQuote)
         result.problem = "a double quote is not closed";
@@ -37,11 +40,14 @@ InkLineResult InkLineParser::finish()
         result.kind = LineKind::Converted;
     result.colour = InksOf(values_);
     problem_.clear();
+    firstValue_.clear();
     return result;
 }
 
 void InkLineParser::onValue(int index, std::string_view text, bool cut)
 {
+    if (index == 0 && !cut && !text.empty() && text[0] == '#')
+        firstValue_.assign(text); // perhaps a colour code given the wrong way
     if (index >= 4)
         return; // the count alone makes the line unusable
     const InkText read = cut ? InkText{} : ReadInkValue(text);

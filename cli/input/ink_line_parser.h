@@ -20,9 +20,10 @@ struct InkLineResult
 
 // Reads one line of ink values (the ink-to-code direction), in pieces of any
 // size: four values, each read exactly as an ink field reads its text (and
-// a '%' after it). A line whose first byte that is no blank is '#' is a
-// comment. Long values have their leading zeros folded as they come (they
-// never change what a number means).
+// a '%' after it, also after one blank: "46 %"). A line whose first byte
+// that is no blank is '#' is a comment, unless it holds only a colour code
+// (#1e90ff), which is named with the way to its inks. Long values have their leading zeros folded
+// as they come (they never change what a number means).
 class InkLineParser : public ValueScanner
 {
   public:
@@ -41,5 +42,6 @@ class InkLineParser : public ValueScanner
     void shorten(char *text, std::size_t &length) override;
 
     std::int32_t values_[4] = {};
-    std::string problem_; // the first unusable value's
+    std::string problem_;    // the first unusable value's
+    std::string firstValue_; // when it opens with '#'
 };

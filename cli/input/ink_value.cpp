@@ -4,8 +4,16 @@
 
 InkText ReadInkValue(std::string_view text)
 {
-    if (!text.empty() && text.back() == '%')
+    if (!text.empty() && text.back() == '%') {
         text.remove_suffix(1);
+        // "46 %": one blank before it, or the no-break spaces French
+        // typography puts there (U+00A0, U+202F).
+        for (const std::string_view space : {" ", "\xc2\xa0", "\xe2\x80\xaf"})
+            if (text.size() > space.size() && text.substr(text.size() - space.size()) == space) {
+                text.remove_suffix(space.size());
+                break;
+            }
+    }
     // Most values are one to three plain digits; anything else takes the
     // field's own reader.
     if (!text.empty() && text.size() <= 3) {

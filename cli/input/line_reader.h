@@ -16,7 +16,10 @@
 //   onQuick(Lines::Quick, line) for a line the quick road read, `line` its
 //   number (counted apart, so it costs nothing where it is not used),
 //   onLine(Lines::Result&&) for any other; lineNumber() is that line's
-//   number (and, once feed returns, the number of lines handed on).
+//   number (and, once feed returns, the number of lines handed on);
+//   onText(begin, end), when given, for every byte of the input as it is,
+//   byte order mark and newlines included, in order: a line's bytes reach it
+//   before that line is handed on (--append writes each line back).
 template <typename Lines> class LineReader
 {
   public:
@@ -25,6 +28,12 @@ template <typename Lines> class LineReader
     template <typename OnQuick, typename OnLine>
     void feed(const char *p, const char *end, OnQuick &&onQuick, OnLine &&onLine)
     {
+        feed(p, end, onQuick, onLine, NoText{});
+    }
+
+    template <typename OnQuick, typename OnLine, typename OnText>
+    void feed(const char *p, const char *end, OnQuick &&onQuick, OnLine &&onLine, OnText &&onText)
+    {
         if (byteOrderMarkSeen_ < kByteOrderMark.size()) {
             // Held back until it is clear whether the input opens with one.
             while (p != end && byteOrderMarkSeen_ < kByteOrderMark.size() &&
@@ -32,41 +41,58 @@ template <typename Lines> class LineReader
                 ++p;
                 ++byteOrderMarkSeen_;
             }
+            if (byteOrderMarkSeen_ == kByteOrderMark.size()) {
+                byteOrderMarkSeen_ = kDecided;
+                onText(kByteOrderMark.data(), kByteOrderMark.data() + kByteOrderMark.size());
+            }
             if (p == end)
                 return;
             if (byteOrderMarkSeen_ < kByteOrderMark.size())
-                noByteOrderMark(onQuick, onLine);
+                noByteOrderMark(onQuick, onLine, onText);
         }
-        feedText(p, end, onQuick, onLine);
+        feedText(p, end, onQuick, onLine, onText);
     }
 
     // The input has ended: a last line without a newline is still a line.
     template <typename OnQuick, typename OnLine> void finish(OnQuick &&onQuick, OnLine &&onLine)
     {
+        finish(onQuick, onLine, NoText{});
+    }
+    template <typename OnQuick, typename OnLine, typename OnText>
+    void finish(OnQuick &&onQuick, OnLine &&onLine, OnText &&onText)
+    {
         if (byteOrderMarkSeen_ > 0 && byteOrderMarkSeen_ < kByteOrderMark.size())
-            noByteOrderMark(onQuick, onLine);
+            noByteOrderMark(onQuick, onLine, onText);
         if (lineOpen_)
             endLine(onLine);
     }
+
+    // Makes the direction's line reader, for one that needs settings
+    // (--columns).
+    explicit LineReader(bool header, const Lines &lines) : lines_(lines), headerPending_(header) {}
 
     // The number of the line handed on last, from 1 (in onLine, or
     // between calls; onQuick is given its own).
     std::uint64_t lineNumber() const { return lineNumber_; }
 
   private:
+    struct NoText
+    {
+        void operator()(const char *, const char *) const {}
+    };
     static constexpr std::size_t kDecided = ~std::size_t(0) >> 1;
 
     // The bytes held back were the start of the text after all.
-    template <typename OnQuick, typename OnLine>
-    void noByteOrderMark(OnQuick &onQuick, OnLine &onLine)
+    template <typename OnQuick, typename OnLine, typename OnText>
+    void noByteOrderMark(OnQuick &onQuick, OnLine &onLine, OnText &onText)
     {
         const std::size_t held = byteOrderMarkSeen_;
         byteOrderMarkSeen_ = kDecided;
-        feedText(kByteOrderMark.data(), kByteOrderMark.data() + held, onQuick, onLine);
+        feedText(kByteOrderMark.data(), kByteOrderMark.data() + held, onQuick, onLine, onText);
     }
 
-    template <typename OnQuick, typename OnLine>
-    void feedText(const char *p, const char *end, OnQuick &onQuick, OnLine &onLine)
+    template <typename OnQuick, typename OnLine, typename OnText>
+    void feedText(const char *p, const char *end, OnQuick &onQuick, OnLine &onLine, OnText &onText)
     {
         // The line left open by the last piece, or the column titles, first.
         if (lineOpen_ || headerPending_) {
@@ -74,6 +100,7 @@ template <typename Lines> class LineReader
             const char *lineEnd = newline ? newline : end;
             if (!headerPending_)
                 lines_.feed(p, lineEnd);
+            onText(p, newline ? newline + 1 : end);
             lineOpen_ = true;
             if (!newline)
                 return;
@@ -85,7 +112,9 @@ template <typename Lines> class LineReader
         std::uint64_t quickLines = 0;
         while (p != end) {
             typename Lines::Quick quick;
-            if (Lines::readQuick(p, end, quick)) {
+            const char *const lineStart = p;
+            if (lines_.readQuick(p, end, quick)) {
+                onText(lineStart, p);
                 onQuick(quick, lineNumber_ + ++quickLines);
                 continue;
             }
@@ -95,12 +124,14 @@ template <typename Lines> class LineReader
             lineNumber_ += quickLines;
             quickLines = 0;
             lines_.feed(p, newline);
+            onText(p, newline + 1);
             endLine(onLine);
             p = newline + 1;
         }
         lineNumber_ += quickLines;
         if (p != end) {
             lines_.feed(p, end);
+            onText(p, end);
             lineOpen_ = true;
         }
     }

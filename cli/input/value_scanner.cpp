@@ -15,6 +15,14 @@ void ValueScanner::take(char ch)
         started_ = true;
         shape_.hashFirst = ch == '#';
     }
+    if (oneBlankAfter_) {
+        oneBlankAfter_ = false;
+        if (ch == '%') { // "46 %", as French typography writes it
+            append(ch);
+            return;
+        }
+        endValue();
+    }
     if (inQuotes_) {
         if (ch == '"')
             inQuotes_ = false;
@@ -24,7 +32,9 @@ void ValueScanner::take(char ch)
     }
     switch (KindOf(ch)) {
     case ByteKind::Blank:
-        if (inValue_)
+        if (inValue_ && ch == ' ')
+            oneBlankAfter_ = true; // the value ends unless a '%' follows
+        else if (inValue_)
             endValue();
         break;
     case ByteKind::Separator:
@@ -32,6 +42,7 @@ void ValueScanner::take(char ch)
         sawSeparator_ = true;
         break;
     case ByteKind::Quote:
+        shape_.quoted = true;
         startValue();
         inQuotes_ = true;
         break;
@@ -100,6 +111,6 @@ ValueScanner::Shape ValueScanner::finish()
         missing(); // a separator at the end of the line
     const Shape shape = shape_;
     shape_ = Shape();
-    started_ = inValue_ = inQuotes_ = cellHasValue_ = sawSeparator_ = false;
+    started_ = inValue_ = inQuotes_ = cellHasValue_ = sawSeparator_ = oneBlankAfter_ = false;
     return shape;
 }

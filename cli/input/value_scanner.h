@@ -20,6 +20,7 @@ class ValueScanner
         bool blank = true;          // only blanks, tabs, carriage returns and separators
         bool hashFirst = false;     // the first byte that is no blank or tab is '#'
         bool unclosedQuote = false; // the line ended inside double quotes
+        bool quoted = false;        // it holds a double quote
         int values = 0;             // values and empty cells, in line order
         int firstMissing = -1;      // the place of the first empty cell, if any
     };
@@ -52,6 +53,7 @@ class ValueScanner
     bool inQuotes_ = false;
     bool cellHasValue_ = false;
     bool sawSeparator_ = false;
+    bool oneBlankAfter_ = false; // the value is followed by one blank so far
     HeldCarriageReturn carriageReturn_;
     char value_[kValueCapacity];
     std::size_t length_ = 0;

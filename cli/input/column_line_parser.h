@@ -1,0 +1,95 @@
+#pragma once
+
+#include "code_text.h"
+#include "column_list.h"
+#include "ink_line_parser.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The cells a --columns list picks from one line's text (without its line
+// end), by the line's own separator: a ';' outside quotes splits it there,
+// else a ',', else runs of blanks and tabs (where "46 %" stays one cell), so
+// that a name with blanks in a ';' or ',' row is one cell. Each picked cell
+// comes without its blanks and double quotes around it.
+struct PickedCells
+{
+    static constexpr int kMost = 4;
+    int count = 0;          // cells picked
+    int number[kMost] = {}; // each one's place in the line, from 1
+    std::string_view text[kMost];
+    int lineCells = 0;   // the line's cells
+    int firstAbsent = 0; // a listed cell past the line's last, or 0
+};
+PickedCells PickCells(std::string_view line, const ColumnList &list);
+
+// Whether a line is blank, a comment (in the ink direction: whose first byte
+// that is no blank is '#'), or one to read. A line that only holds a colour
+// code such as #1e90ff is no comment in the ink direction: it is named.
+enum class LineOpening
+{
+    Blank,
+    Comment,
+    Values
+};
+
+// Reads the lines of a direction with --columns. A line is kept whole up to
+// kLongestLine bytes (a longer one is named, not read); one that has come
+// whole in a piece of the input is read where it lies, which is the
+// common case and the quick road.
+class ColumnLineParser
+{
+  public:
+    static constexpr std::size_t kLongestLine = 1 << 20;
+    explicit ColumnLineParser(const ColumnList &list) : list_(list) {}
+
+    void feed(const char *begin, const char *end);
+
+  protected:
+    // The line kept, its carriage return before the newline taken away, or
+    // why none is; makes ready for the next.
+    std::string_view takeLine(bool &tooLong);
+    // Finds the newline in [p, end): the line's text before it (without a
+    // carriage return), and moves `next` past it.
+    static bool WholeLine(const char *p, const char *end, std::string_view &line,
+                          const char *&next);
+
+    ColumnList list_;
+    std::string line_;
+    bool tooLong_ = false;
+};
+
+// --columns in the ink direction: four cells, C M Y K.
+class InkColumnParser : public ColumnLineParser
+{
+  public:
+    using Quick = InkMix;
+    using Result = InkLineResult;
+    using ColumnLineParser::ColumnLineParser;
+    bool readQuick(const char *&p, const char *end, InkMix &mix) const;
+    InkLineResult finish();
+    InkLineResult read(std::string_view line) const;
+
+  private:
+    bool readValues(std::string_view line, InkMix &mix, std::string *problem) const;
+};
+
+// --columns with --inks: one cell, the code.
+class CodeColumnParser : public ColumnLineParser
+{
+  public:
+    using Quick = Rgb8;
+    using Result = CodeLineResult;
+    using ColumnLineParser::ColumnLineParser;
+    bool readQuick(const char *&p, const char *end, Rgb8 &code) const;
+    CodeLineResult finish();
+    CodeLineResult read(std::string_view line) const;
+};
+
+// A line's text, without its blanks around, when it holds nothing but a
+// colour code that opens with '#' (#1e90ff, #fff): read in the ink
+// direction, it is named with the way to its inks, not taken for a comment.
+bool IsLoneHashCode(std::string_view text);
+std::string LoneCodeProblem(std::string_view text);

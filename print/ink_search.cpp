@@ -28,7 +28,7 @@ constexpr double kNeutralChroma = 8;
 
 // Inks up to this are tried left out of a clean recipe (those at 1 or 2 %
 // must go, and a few percent more are often made up by the others).
-constexpr int kSmallInk = 5;
+constexpr int kSmallInk = 8;
 
 // The search for one code: the profile's transforms, batched, and the
 // CIEDE2000 terms from the code's colour as the solver's residual.
@@ -105,8 +105,7 @@ class InkSearch : public ResidualFunction
 } // namespace
 
 PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit,
-                                       const LabColour &target, const double start[4],
-                                       InkRule rule)
+                                       const LabColour &target, const double start[4], InkRule rule)
 {
     InkSearch search(profile, limit, target);
     Inks inks = {start[0], start[1], start[2], start[3]};
@@ -145,7 +144,7 @@ PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit
     const bool none[4] = {false, false, false, false};
     MixFound nearest = whole.nearestAround(inks, none);
     if (rule == InkRule::Nearest)
-        return search.answer(nearest.mix);
+        return search.answer(whole.nearestOfAll(nearest, none).mix);
 
     // The clean recipe: the mixes near the nearest are known by now; mixes
     // with fewer inks lie farther off, along the colour's line of solutions,
@@ -200,8 +199,7 @@ PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit
             }
         for (int i = 0; i < 4; ++i)
             anyFree |= free[i] = !zero[i];
-        if (anyFree &&
-            search.minimise(point, free) > toleranceFor(nearest.deltaE) + kRankingSlack)
+        if (anyFree && search.minimise(point, free) > toleranceFor(nearest.deltaE) + kRankingSlack)
             continue; // even the best mix of these inks is too far
         consider(whole.nearestAround(point, zero));
     }

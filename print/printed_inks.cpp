@@ -40,8 +40,7 @@ void FindPrintedInks(PrintCondition condition, int inkLimit, const Rgb8 *codes,
         static_assert(sizeof(LabColour) == sizeof(cmsCIELab));
         cmsDoTransform(start, targets, starts, static_cast<cmsUInt32Number>(n));
         for (std::size_t i = 0; i < n; ++i)
-            results[first + i] =
-                SearchInks(profile, inkLimit, targets[i], &starts[4 * i], rule);
+            results[first + i] = SearchInks(profile, inkLimit, targets[i], &starts[4 * i], rule);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "printed_inks.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace print_internal {
@@ -39,6 +40,11 @@ class WholePercentSearch
     // predicted difference, for cleanRecipe().
     MixFound nearestAround(const Inks &point, const bool zero[4]);
 
+    // From `best`, the mix that no mix within 2 points of each ink prints
+    // nearer than, every one of them worked out (some hundreds of
+    // transforms: for the nearest mix asked for itself).
+    MixFound nearestOfAll(MixFound best, const bool zero[4]);
+
     // Of the clean mixes kept that print within `tolerance` of the code:
     // those with the fewest inks, and of them the nearest; `nearest` when
     // there is none.
@@ -51,9 +57,31 @@ class WholePercentSearch
     struct Candidate
     {
         WholeMix mix;
-        float predicted; // by the neighbourhood's model
-        float margin;    // how far that model was seen to be off, and some
+        float predicted;   // by the neighbourhood's model
+        float margin;      // how far that model was seen to be off, and some
+        double exact;      // worked out, or negative
+        std::uint8_t inks; // how many inks it has
+        bool clean;        // IsClean
     };
+
+    // A model of the difference's terms around a mix, from the mixes one
+    // point from it along each ink and each pair of inks: the change along
+    // each ink (slope and bend) and each pair's bend together; and the
+    // largest error seen along the colour's line of solutions.
+    static constexpr int kModelReach = 6;
+    struct Model
+    {
+        WholeMix centre;
+        Residual terms;
+        Residual part[4][2 * kModelReach + 1]; // each ink's own change
+        Residual cross[4][4];                  // [i][j], i < j
+        double error;
+    };
+    void buildModel(const WholeMix &centre, const bool zero[4]);
+    double predict(const WholeMix &mix) const;
+    // Appends the mixes within 2 points of each ink of `centre` whose
+    // predicted difference is at most `reach`.
+    void listAround(const WholeMix &centre, const bool zero[4], double reach);
 
     // The difference's terms of several mixes, remembered as differences too.
     void termsOf(const WholeMix *mixes, Residual *terms, int n);
@@ -67,7 +95,11 @@ class WholePercentSearch
     const PrintProfile &profile_;
     double limit_;
     LabColour target_;
+    Model model_;
+    std::vector<WholeMix> box_;
+    std::vector<double> boxDeltaEs_;
     std::vector<Candidate> candidates_;
+    std::vector<std::size_t> pool_; // the candidates looked at in a round
 };
 
 } // namespace print_internal

@@ -41,9 +41,6 @@ struct Remembered
     std::uint32_t current = 0;
 };
 thread_local Remembered remembered;
-} // namespace
-long evaluations = 0;
-namespace {
 
 std::uint32_t KeyOf(const WholeMix &mix)
 {

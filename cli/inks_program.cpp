@@ -13,7 +13,8 @@ class InkConversion : public InputSession<CodeLineParser, InkBatch>
   public:
     InkConversion(const ConvertOptions &options, OutputBuffer &output)
         : InputSession(options.header, output,
-                       InkSettings{options.print, options.inkLimit, options.details},
+                       InkSettings{options.print, options.inkLimit, options.details,
+                                   options.nearest ? InkRule::Nearest : InkRule::Clean},
                        AnswerTitle(options), output)
     {
     }

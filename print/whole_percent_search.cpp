@@ -57,6 +57,12 @@ double Length(const Residual &terms)
     return std::sqrt(terms[0] * terms[0] + terms[1] * terms[1] + terms[2] * terms[2]);
 }
 
+bool CleanMix(const WholeMix &mix)
+{
+    const auto stray = [](int ink) { return static_cast<unsigned>(ink - 1) < 2u; };
+    return !(stray(mix[0]) | stray(mix[1]) | stray(mix[2]) | stray(mix[3]));
+}
+
 int InkCount(const WholeMix &mix)
 {
     return (mix[0] > 0) + (mix[1] > 0) + (mix[2] > 0) + (mix[3] > 0);
@@ -66,7 +72,7 @@ int InkCount(const WholeMix &mix)
 
 bool print_internal::IsClean(const WholeMix &mix)
 {
-    return std::none_of(mix.begin(), mix.end(), [](int ink) { return ink == 1 || ink == 2; });
+    return CleanMix(mix);
 }
 
 WholePercentSearch::WholePercentSearch(const PrintProfile &profile, double limit,
@@ -298,9 +304,10 @@ void WholePercentSearch::listAround(const WholeMix &centre, const bool zero[4], 
                         continue;
                     const WholeMix mix = {centre[0] + d[0], centre[1] + d[1], centre[2] + d[2],
                                           centre[3] + d[3]};
-                    candidates_.push_back({mix, static_cast<float>(std::sqrt(length2)), 0.f,
-                                           known(mix), static_cast<std::uint8_t>(InkCount(mix)),
-                                           IsClean(mix)});
+                    // Worked out or not, from memory when it is asked for.
+                    candidates_.push_back({mix, static_cast<float>(std::sqrt(length2)), 0.f, -1,
+                                           static_cast<std::uint8_t>(InkCount(mix)),
+                                           CleanMix(mix)});
                 }
             }
         }
@@ -339,7 +346,7 @@ MixFound WholePercentSearch::nearestAround(const Inks &point, const bool zero[4]
         double found[kBatch];
         for (;;) {
             if (best.deltaE + CleanRecipeDeltaE + allowance > reach) {
-                reach = best.deltaE + CleanRecipeDeltaE + 2 * allowance + 0.5;
+                reach = best.deltaE + CleanRecipeDeltaE + 2 * allowance + 0.2;
                 candidates_.resize(first);
                 listAround(centre, zero, reach);
             }

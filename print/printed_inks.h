@@ -62,7 +62,7 @@ bool IsCleanRecipe(InkMix inks);
 // worked out through the transform; while the nearest lies on the edge of
 // that neighbourhood, the neighbourhood moves there. For the clean recipe,
 // black alone (for a code near grey) and the mixes with each choice of the
-// nearest's inks of at most 5 % left out are searched the same way.
+// nearest's inks of at most 8 % left out are searched the same way.
 //
 // A code the press cannot print is answered with the nearest printable mix
 // reached from the table's own gamut clipping (which keeps the hue), and

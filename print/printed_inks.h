@@ -53,16 +53,17 @@ bool IsCleanRecipe(InkMix inks);
 // How: the profile's B2A table (ArgyllCMS's ramp black generation, colprof
 // -kr, within the condition's limit) gives the start; a Levenberg-Marquardt
 // search on the CIEDE2000 difference moves C, M and Y (K too where those
-// cannot reach), kept within 0..100 and the ink limit; then of the
-// whole-percent mixes within the limit the one nearest the code wins, and
-// none within 2 points of each ink of it prints nearer:
-// the mixes within 2 points of each ink around the solution are ranked
-// by a model of the difference there (its slope and bend along each ink),
-// and those the model, by the error it was seen to make, cannot rule out are
-// worked out through the transform; while the nearest lies on the edge of
-// that neighbourhood, the neighbourhood moves there. For the clean recipe,
+// cannot reach), kept within 0..100 and the ink limit. Then the mixes
+// within 2 points of each ink around the solution are ranked by a model of
+// the difference there (each ink's slope and bend, each pair's bend), and
+// those the model cannot rule out, by the error it was seen to make, are
+// worked out through the transform; the neighbourhood moves to the nearest
+// until that is its centre. InkRule::Nearest then works out every mix
+// within 2 points of each ink of it (moving again while one is nearer), so
+// none there prints nearer; the clean recipe measures from the nearest the
+// model found (rarely up to about 0.15 farther than that), and also searches
 // black alone (for a code near grey) and the mixes with each choice of the
-// nearest's inks of at most 8 % left out are searched the same way.
+// nearest's inks of at most 8 % left out, the same way.
 //
 // A code the press cannot print is answered with the nearest printable mix
 // reached from the table's own gamut clipping (which keeps the hue), and
@@ -72,8 +73,8 @@ bool IsCleanRecipe(InkMix inks);
 // deepest violet the inks print, and a designer asking for #ff00ff wants
 // the magenta.
 //
-// Each code costs some dozens of evaluations of the transform (tens of
-// microseconds); the first call for a condition also loads its profile
+// Each code costs about a hundred evaluations of the transform (tens of
+// microseconds; InkRule::Nearest some hundreds more); the first call for a condition also loads its profile
 // (about a millisecond). Safe to call from several threads at once; split a
 // large batch between threads as wanted. Throws std::invalid_argument for an
 // ink limit outside 0..MaxInkLimit, std::runtime_error if the profile cannot

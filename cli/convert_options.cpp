@@ -42,9 +42,10 @@ is the code itself or within one level a channel. With --print, inks that
 print near the code under that condition, their total within its ink
 limit: a clean recipe, that is, of the mixes that print within dE00 0.5 of
 the nearest mix's distance, one with no ink at 1 or 2 %, and of those the
-fewest inks, then the nearest (greys often come back as black alone). A code the press cannot print (more than dE00 1 away; dE00 is
-CIEDE2000) is still answered, with the nearest mix, and named on standard
-error; that is no failure. A line without a code is answered - - - - and
+fewest inks, then the nearest (greys often come back as black alone;
+--nearest gives the nearest mix). A code the press cannot print (more than
+dE00 1 away; dE00 is CIEDE2000) is still answered, with the nearest mix,
+and named on standard error; that is no failure. A line without a code is answered - - - - and
 named. Here # opens a code: a comment line is one whose # is followed by a
 blank, another # or nothing ("# brand colours").
 

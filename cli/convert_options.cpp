@@ -45,8 +45,8 @@ the nearest mix's distance, one with no ink at 1 or 2 %, and of those the
 fewest inks, then the nearest (greys often come back as black alone;
 --nearest gives the nearest mix). A code the press cannot print (more than
 dE00 1 away; dE00 is CIEDE2000) is still answered, with the nearest mix,
-and named on standard error; that is no failure. A line without a code is answered - - - - and
-named. Here # opens a code: a comment line is one whose # is followed by a
+and named on standard error; that is no failure. A line without a code is
+answered - - - - and named. Here # opens a code: a comment line is one whose # is followed by a
 blank, another # or nothing ("# brand colours").
 
 Options:

@@ -46,8 +46,8 @@ fewest inks, then the nearest (greys often come back as black alone;
 --nearest gives the nearest mix). A code the press cannot print (more than
 dE00 1 away; dE00 is CIEDE2000) is still answered, with the nearest mix,
 and named on standard error; that is no failure. A line without a code is
-answered - - - - and named. Here # opens a code: a comment line is one whose # is followed by a
-blank, another # or nothing ("# brand colours").
+answered - - - - and named. Here # opens a code: a comment line is one
+whose # is followed by a blank, another # or nothing ("# brand colours").
 
 Options:
       --safe          snap each channel to the web-safe levels (00 33 66 99 cc ff)

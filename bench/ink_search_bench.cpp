@@ -1,8 +1,9 @@
 // From codes to inks, as fast as it goes: random codes (seeded) through
-// FindPrintedInks on one or more threads, or their colours as CIELAB for
+// FindPrintedInks (the clean recipe, or with --nearest the nearest mix) on
+// one or more threads, or their colours as CIELAB for
 // ArgyllCMS's xicclu to search the same profile (bench/README.md shows how).
 //
-//   ink_search_bench [--print=NAME] [--threads=N] [--lab] COUNT SEED
+//   ink_search_bench [--print=NAME] [--threads=N] [--nearest] [--lab] COUNT SEED
 #include "print_condition.h"
 #include "printed_colour.h"
 #include "printed_inks.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     PrintCondition condition = DefaultPrintCondition;
     unsigned threads = 1;
     bool lab = false;
+    InkRule rule = InkRule::Clean;
     std::vector<const char *> numbers;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--print=", 8) == 0) {
@@ -43,6 +45,8 @@ int main(int argc, char **argv)
             condition = *named;
         } else if (std::strncmp(argv[i], "--threads=", 10) == 0) {
             threads = static_cast<unsigned>(std::max(1, std::atoi(argv[i] + 10)));
+        } else if (std::strcmp(argv[i], "--nearest") == 0) {
+            rule = InkRule::Nearest;
         } else if (std::strcmp(argv[i], "--lab") == 0) {
             lab = true;
         } else {
@@ -50,11 +54,13 @@ int main(int argc, char **argv)
         }
     }
     if (numbers.size() != 2) {
-        std::fprintf(stderr, "usage: ink_search_bench [--print=NAME] [--threads=N] [--lab] COUNT SEED\n");
+        std::fprintf(stderr, "usage: ink_search_bench [--print=NAME] [--threads=N] [--nearest] "
+                             "[--lab] COUNT SEED\n");
         return 2;
     }
     const std::size_t count = std::strtoul(numbers[0], nullptr, 10);
-    std::mt19937 random(static_cast<std::mt19937::result_type>(std::strtoul(numbers[1], nullptr, 10)));
+    std::mt19937 random(
+        static_cast<std::mt19937::result_type>(std::strtoul(numbers[1], nullptr, 10)));
     std::vector<Rgb8> codes(count);
     for (Rgb8 &code : codes) {
         const auto value = random();
@@ -71,7 +77,8 @@ int main(int argc, char **argv)
 
     // The first code on its own: what the window pays on first use.
     const auto firstStart = std::chrono::steady_clock::now();
-    const PrintedInks first = FindPrintedInks(condition, codes.empty() ? Rgb8{} : codes[0]);
+    const PrintedInks first =
+        FindPrintedInks(condition, codes.empty() ? Rgb8{} : codes[0], 0, rule);
     const double firstMs = MillisecondsSince(firstStart);
 
     std::vector<PrintedInks> results(count);
@@ -81,7 +88,8 @@ int main(int argc, char **argv)
     for (unsigned t = 0; t < threads; ++t) {
         const std::size_t from = std::min(count, t * share), to = std::min(count, from + share);
         workers.emplace_back([&, from, to] {
-            FindPrintedInks(condition, 0, codes.data() + from, results.data() + from, to - from);
+            FindPrintedInks(condition, 0, codes.data() + from, results.data() + from, to - from,
+                            rule);
         });
     }
     for (std::thread &worker : workers)

@@ -48,13 +48,16 @@ rgb(r, g, b), in any case, in double quotes or not), one a line by the same
 rules, or takes them as arguments (when all of them look like codes), and
 answers each with four whole ink percentages, C M Y K, which huebox-convert
 reads back. Without --print, the screen formula backwards: inks whose code
-is the code itself or within one level a channel. With --print, the inks
-that print nearest the code under that condition, their total within its
-ink limit. A code the press cannot print (more than dE00 1 away; dE00 is
-CIEDE2000) is still answered, with the nearest mix, and named on standard
-error; that is no failure. A line without a code is answered - - - - and
-named. Here # opens a code: a comment line is one whose # is followed by a
-blank, another # or nothing ("# brand colours").
+is the code itself or within one level a channel. With --print, inks that
+print near the code under that condition, their total within its ink
+limit: a clean recipe, that is, of the mixes that print within dE00 0.5 of
+the nearest mix's distance, one with no ink at 1 or 2 %, and of those the
+fewest inks, then the nearest (greys often come back as black alone;
+--nearest gives the nearest mix). A code the press cannot print (more than
+dE00 1 away; dE00 is CIEDE2000) is still answered, with the nearest mix,
+and named on standard error; that is no failure. A line without a code is
+answered - - - - and named. Here # opens a code: a comment line is one
+whose # is followed by a blank, another # or nothing ("# brand colours").
 
 Options:
       --safe          snap each channel to the web-safe levels (00 33 66 99 cc ff)
@@ -69,6 +72,8 @@ Options:
       --inks          colour codes to inks (above)
       --ink-limit=N   with --inks --print: the highest total ink, 1 to 400
                       (percent), instead of the condition's own limit
+      --nearest       with --inks --print: the nearest mix itself, stray dots
+                      and all, instead of the clean recipe
       --details       with --inks: after the inks, the code they give (with
                       --print: print as) and its dE00 from the code read
   -h, --help          show this help and exit
@@ -124,6 +129,8 @@ std::string InkOptionsProblem(const ConvertOptions &options)
         return "--details goes with --inks";
     if (options.inkLimit != 0 && !(options.inks && options.print))
         return "--ink-limit goes with --inks --print";
+    if (options.nearest && !(options.inks && options.print))
+        return "--nearest goes with --inks --print";
     return "";
 }
 
@@ -240,6 +247,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             options.inks = true;
         } else if (argument == "--details") {
             options.details = true;
+        } else if (argument == "--nearest") {
+            options.nearest = true;
         } else if (argument == "--ink-limit" || argument.rfind("--ink-limit=", 0) == 0) {
             const bool separate = argument == "--ink-limit";
             if (separate && i + 1 == argc) {

@@ -19,6 +19,7 @@ struct ConvertOptions
     bool inks = false;                 // the other way: colour codes to inks (--inks)
     bool details = false;              // --inks: the inks' code and CIEDE2000 after them
     int inkLimit = 0; // --inks --print: the highest total ink; 0 for the condition's own
+    bool nearest = false; // --inks --print: the nearest mix, not the clean recipe
     bool help = false;
     bool version = false;
     std::vector<std::string> values; // one colour from the command line: four values, or none

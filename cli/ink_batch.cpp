@@ -103,7 +103,7 @@ void InkBatch::solve()
     const auto work = [&] {
         for (std::size_t from; (from = next.fetch_add(kShare)) < count;)
             FindPrintedInks(*settings_.print, settings_.inkLimit, &codes_[from], &inks_[from],
-                            std::min(kShare, count - from));
+                            std::min(kShare, count - from), settings_.rule);
     };
     HelperThread *helper = count > kShare ? helper_.get() : nullptr;
     if (helper)

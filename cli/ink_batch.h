@@ -20,6 +20,7 @@ struct InkSettings
     std::optional<PrintCondition> print; // none: the screen formula backwards
     int inkLimit = 0;                    // 0: the condition's own limit
     bool details = false;                // the inks' code and CIEDE2000 after them
+    InkRule rule = InkRule::Clean;       // which mix near the code answers it
 };
 
 // Turns colour codes into ink answers ("C M Y K"), in input order, a batch at

@@ -18,7 +18,8 @@ template <typename Lines> class InkConversion : public InputSession<Lines, InkBa
   public:
     InkConversion(const ConvertOptions &options, OutputBuffer &output, std::optional<Lines> lines)
         : Session(options.header, output,
-                  InkSettings{options.print, options.inkLimit, options.details},
+                  InkSettings{options.print, options.inkLimit, options.details,
+                              options.nearest ? InkRule::Nearest : InkRule::Clean},
                   AnswerTitle(options), AnswerTitles(options), output,
                   options.append && options.codes.empty())
     {

@@ -70,6 +70,11 @@ std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, PrintConditio
                                     Text(InfoFor(condition).paper) +
                                     "\nthese are the nearest inks, \u0394E00 " +
                                     DeltaEText(found.deltaE) + " from it";
+            // Which mix the search answered with (the default rule).
+            pasted.line += IsCleanRecipe(found.inks)
+                               ? "\nclean recipe: no 1 or 2 % dots, the fewest inks within "
+                                 "\u0394E00 0.5 of the nearest mix"
+                               : "\nnearest mix: no clean recipe within \u0394E00 0.5 of it";
         } else {
             pasted.inks = ScreenInksFor(code);
             pasted.line = "pasted " + pasted.code + " by the screen formula";

@@ -5,6 +5,7 @@
 #include "bounded_least_squares.h"
 #include "ciede2000.h"
 #include "srgb_codes.h"
+#include "whole_percent_search.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,18 @@ namespace {
 
 // Below this CIEDE2000, the search has reached the colour itself.
 constexpr double kReached = 0.05;
+
+// The whole-percent search ranks by DeltaE2000Terms, a few parts in ten
+// thousand off DeltaE2000: this much keeps its choices within the rule's
+// bounds by the library's own CIEDE2000.
+constexpr double kRankingSlack = 0.002;
+
+// A code this near grey (chroma in CIELAB) may print as black alone.
+constexpr double kNeutralChroma = 8;
+
+// Inks up to this are tried left out of a clean recipe (those at 1 or 2 %
+// must go, and a few percent more are often made up by the others).
+constexpr int kSmallInk = 8;
 
 // The search for one code: the profile's transforms, batched, and the
 // CIEDE2000 terms from the code's colour as the solver's residual.
@@ -41,106 +54,22 @@ class InkSearch : public ResidualFunction
             residuals[j] = DeltaE2000Terms(target_, labs[j]);
     }
 
-    // Of the mixes that take each ink's floor or ceiling of one of the
-    // points and stay within the limit, the nearest by CIEDE2000, preferring
-    // one that prints as `code`.
-    PrintedInks round(const Inks *points, int pointCount, Rgb8 code)
+    // The answer for a whole-percent mix: what it prints as, and how far
+    // from the code by the library's own CIEDE2000.
+    PrintedInks answer(const WholeMix &mix)
     {
-        std::array<Inks, kMaxCandidates> corners;
-        int count = 0;
-        for (int point = 0; point < pointCount; ++point) {
-            const Inks &inks = points[point];
-            for (int corner = 0; corner < 16 && count < kMaxCandidates; ++corner) {
-                Inks mix;
-                double total = 0;
-                bool repeat = false;
-                for (int i = 0; i < 4; ++i) {
-                    const bool up = (corner >> (3 - i)) & 1;
-                    const double low = std::floor(inks[i] + 1e-9);
-                    mix[i] = std::clamp(up ? low + 1 : low, 0.0, 100.0);
-                    repeat |= up && (low >= inks[i] - 1e-9 || low >= 100);
-                    total += mix[i];
-                }
-                if (repeat || total > limit_ + 1e-9 ||
-                    std::find(corners.begin(), corners.begin() + count, mix) !=
-                        corners.begin() + count)
-                    continue;
-                corners[count++] = mix;
-            }
-        }
-        LabColour labs[kMaxCandidates];
-        double deltas[kMaxCandidates];
-        labsOf(corners.data(), labs, count);
-        double nearest = 1e300;
-        for (int j = 0; j < count; ++j) {
-            deltas[j] = DeltaE2000(target_, labs[j]);
-            nearest = std::min(nearest, deltas[j]);
-        }
-        // Only a mix within half a level a channel of the code can print as
-        // it, far less than ΔE00 1 from the code, so only mixes that near
-        // the nearest need their code worked out.
-        std::array<Inks, kMaxCandidates> close;
-        int closeIndex[kMaxCandidates], closeCount = 0;
-        for (int j = 0; j < count; ++j)
-            if (deltas[j] <= nearest + 1.0) {
-                close[closeCount] = corners[j];
-                closeIndex[closeCount++] = j;
-            }
-        Rgb8 codes[kMaxCandidates];
-        codesOf(close.data(), codes, closeCount);
-        int best = -1;
-        double bestDelta = 0;
-        bool bestSame = false;
-        Rgb8 bestCode{};
-        for (int c = 0; c < closeCount; ++c) {
-            const double delta = deltas[closeIndex[c]];
-            const bool same = codes[c] == code;
-            if (best < 0 || (same && !bestSame) || (same == bestSame && delta < bestDelta)) {
-                best = closeIndex[c];
-                bestDelta = delta;
-                bestSame = same;
-                bestCode = codes[c];
-            }
-        }
-        const Inks &chosen = corners[static_cast<std::size_t>(best)];
+        const Inks inks = {double(mix[0]), double(mix[1]), double(mix[2]), double(mix[3])};
+        LabColour lab;
+        labsOf(&inks, &lab, 1);
+        Rgb8 code;
+        codesOf(&inks, &code, 1);
         PrintedInks result;
-        result.inks = {static_cast<std::uint8_t>(chosen[0]), static_cast<std::uint8_t>(chosen[1]),
-                       static_cast<std::uint8_t>(chosen[2]), static_cast<std::uint8_t>(chosen[3])};
-        result.printed = bestCode;
-        result.deltaE = bestDelta;
-        result.printable = bestDelta <= PrintableDeltaE;
+        result.inks = {static_cast<std::uint8_t>(mix[0]), static_cast<std::uint8_t>(mix[1]),
+                       static_cast<std::uint8_t>(mix[2]), static_cast<std::uint8_t>(mix[3])};
+        result.printed = code;
+        result.deltaE = DeltaE2000(target_, lab);
+        result.printable = result.deltaE <= PrintableDeltaE;
         return result;
-    }
-
-    // How C, M and Y change with K along the colour's line of solutions at
-    // `inks`: the profile's slopes there, by forward differences.
-    bool blackSlope(const Inks &inks, double slope[3])
-    {
-        Inks probes[5];
-        double steps[4];
-        for (int i = 0; i < 4; ++i) {
-            probes[i] = inks;
-            steps[i] = ProbeStep(inks[i]);
-            probes[i][i] += steps[i];
-        }
-        probes[4] = inks;
-        LabColour labs[5];
-        labsOf(probes, labs, 5);
-        double a[5][5] = {}, b[5] = {}, x[5] = {};
-        for (int e = 0; e < 3; ++e) {
-            const double at[3] = {labs[4].L, labs[4].a, labs[4].b};
-            const auto component = [&](const LabColour &lab) {
-                return e == 0 ? lab.L : e == 1 ? lab.a : lab.b;
-            };
-            for (int i = 0; i < 3; ++i)
-                a[e][i] = (component(labs[i]) - at[e]) / steps[i];
-            b[e] = -(component(labs[3]) - at[e]) / steps[3];
-        }
-        if (!SolveLinear(3, a, b, x))
-            return false;
-        for (int i = 0; i < 3; ++i)
-            slope[i] = x[i];
-        return true;
     }
 
   private:
@@ -175,8 +104,8 @@ class InkSearch : public ResidualFunction
 
 } // namespace
 
-PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit, Rgb8 code,
-                                       const LabColour &target, const double start[4])
+PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit,
+                                       const LabColour &target, const double start[4], InkRule rule)
 {
     InkSearch search(profile, limit, target);
     Inks inks = {start[0], start[1], start[2], start[3]};
@@ -211,33 +140,68 @@ PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit
             reached = scaledReached;
         }
     }
-    if (reached > PrintableDeltaE) {
-        // Beyond the gamut the corners around the nearest point are all the
-        // rounding it needs.
-        return search.round(&inks, 1, code);
+    WholePercentSearch whole(profile, limit, target);
+    const bool none[4] = {false, false, false, false};
+    MixFound nearest = whole.nearestAround(inks, none);
+    if (rule == InkRule::Nearest)
+        return search.answer(whole.nearestOfAll(nearest, none).mix);
+
+    // The clean recipe: the mixes near the nearest are known by now; mixes
+    // with fewer inks lie farther off, along the colour's line of solutions,
+    // so those are searched for too: black alone for a grey, and the mix
+    // with each choice of its small inks left out.
+    const auto toleranceFor = [](double nearestDeltaE) {
+        const double tolerance = nearestDeltaE + CleanRecipeDeltaE - kRankingSlack;
+        // A code that prints stays printable.
+        return nearestDeltaE <= PrintableDeltaE
+                   ? std::min(tolerance, PrintableDeltaE - kRankingSlack)
+                   : tolerance;
+    };
+    const auto consider = [&](const MixFound &found) {
+        if (found.deltaE < nearest.deltaE)
+            nearest = found;
+    };
+    const WholeMix first = nearest.mix;
+    if (std::hypot(target.a, target.b) <= kNeutralChroma && first[0] + first[1] + first[2] > 0) {
+        const double k = first[3] + (first[0] + first[1] + first[2]) / 3.0;
+        Inks black = {0, 0, 0, std::min({k, 100.0, limit})};
+        const bool onlyBlack[4] = {false, false, false, true};
+        search.minimise(black, onlyBlack);
+        const bool noColour[4] = {true, true, true, false};
+        consider(whole.nearestAround(black, noColour));
     }
-    // Whole percentages: the solutions are a line through the ink space (one
-    // colour, many blacks), and a whole-percent mix near it may be far
-    // better than the corners around one point of it. So K is fixed at whole
-    // values around the solution's, C, M and Y moved along that line (the
-    // profile is piecewise linear, so its slope there carries them), and the
-    // corners around all of those points tried.
-    Inks points[7];
-    int count = 0;
-    points[count++] = inks;
-    double slope[3];
-    if (search.blackSlope(inks, slope)) {
-        const double low = std::floor(inks[3] + 1e-9);
-        for (double k : {low - 2, low - 1, low, low + 1, low + 2, low + 3}) {
-            if (k < 0 || k > 100 || k > limit)
-                continue;
-            Inks point = inks;
-            for (int i = 0; i < 3; ++i)
-                point[i] += slope[i] * (k - inks[3]);
-            point[3] = k;
-            KeepWithinLimits(point, cmy, limit);
-            points[count++] = point;
+    int small[4], smallCount = 0;
+    for (int i = 0; i < 4; ++i)
+        if (first[i] >= 1 && first[i] <= kSmallInk)
+            small[smallCount++] = i;
+    int subsets[15], subsetCount = 0;
+    for (int subset = 1; subset < 1 << smallCount; ++subset)
+        subsets[subsetCount++] = subset;
+    std::stable_sort(subsets, subsets + subsetCount, [](int a, int b) {
+        return __builtin_popcount(a) > __builtin_popcount(b); // the fewest inks first
+    });
+    const int firstInks = (first[0] > 0) + (first[1] > 0) + (first[2] > 0) + (first[3] > 0);
+    for (int s = 0; s < subsetCount; ++s) {
+        const int subset = subsets[s];
+        if (firstInks - __builtin_popcount(subset) >=
+            whole.fewestCleanInks(toleranceFor(nearest.deltaE)))
+            continue;
+        Inks point;
+        bool zero[4], free[4], anyFree = false;
+        for (int i = 0; i < 4; ++i) {
+            point[i] = first[i];
+            zero[i] = first[i] == 0;
         }
+        for (int j = 0; j < smallCount; ++j)
+            if (subset >> j & 1) {
+                point[small[j]] = 0;
+                zero[small[j]] = true;
+            }
+        for (int i = 0; i < 4; ++i)
+            anyFree |= free[i] = !zero[i];
+        if (anyFree && search.minimise(point, free) > toleranceFor(nearest.deltaE) + kRankingSlack)
+            continue; // even the best mix of these inks is too far
+        consider(whole.nearestAround(point, zero));
     }
-    return search.round(points, count, code);
+    return search.answer(whole.cleanRecipe(nearest, toleranceFor(nearest.deltaE)).mix);
 }

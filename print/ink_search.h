@@ -10,9 +10,10 @@
 
 namespace print_internal {
 
-// The inks for `code`, whose colour is `target` (ScreenLab), within `limit`
-// percent of total ink, starting from `start` (C, M, Y, K: the B2A table's).
-PrintedInks SearchInks(const PrintProfile &profile, double limit, Rgb8 code,
-                       const LabColour &target, const double start[4]);
+// The inks for a code whose colour is `target` (ScreenLab), within `limit`
+// percent of total ink, starting from `start` (C, M, Y, K: the B2A table's),
+// chosen by `rule`.
+PrintedInks SearchInks(const PrintProfile &profile, double limit, const LabColour &target,
+                       const double start[4], InkRule rule);
 
 } // namespace print_internal

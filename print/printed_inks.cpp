@@ -5,6 +5,7 @@
 #include "ink_search.h"
 #include "printed_colour.h"
 #include "profile_cache.h"
+#include "whole_percent_search.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,7 +21,7 @@ void PrepareInkSearch(PrintCondition condition)
 }
 
 void FindPrintedInks(PrintCondition condition, int inkLimit, const Rgb8 *codes,
-                     PrintedInks *results, std::size_t count)
+                     PrintedInks *results, std::size_t count, InkRule rule)
 {
     // 0, the profile's own limit, is in range too.
     if (inkLimit < 0 || inkLimit > MaxInkLimit)
@@ -39,14 +40,18 @@ void FindPrintedInks(PrintCondition condition, int inkLimit, const Rgb8 *codes,
         static_assert(sizeof(LabColour) == sizeof(cmsCIELab));
         cmsDoTransform(start, targets, starts, static_cast<cmsUInt32Number>(n));
         for (std::size_t i = 0; i < n; ++i)
-            results[first + i] =
-                SearchInks(profile, inkLimit, codes[first + i], targets[i], &starts[4 * i]);
+            results[first + i] = SearchInks(profile, inkLimit, targets[i], &starts[4 * i], rule);
     }
 }
 
-PrintedInks FindPrintedInks(PrintCondition condition, Rgb8 code, int inkLimit)
+PrintedInks FindPrintedInks(PrintCondition condition, Rgb8 code, int inkLimit, InkRule rule)
 {
     PrintedInks result{};
-    FindPrintedInks(condition, inkLimit, &code, &result, 1);
+    FindPrintedInks(condition, inkLimit, &code, &result, 1, rule);
     return result;
+}
+
+bool IsCleanRecipe(InkMix inks)
+{
+    return IsClean({inks.c, inks.m, inks.y, inks.k});
 }

@@ -22,22 +22,48 @@ inline constexpr double PrintableDeltaE = 1.0;
 // The highest total ink a mix can have (four inks at 100 %).
 inline constexpr int MaxInkLimit = 400;
 
-// Finds, for each code, the whole-percentage inks whose printed colour under
-// the condition (the very transform of PrintedColour: floating point,
-// relative colorimetric, no black point compensation) is nearest the code's
-// colour (ScreenLab) by CIEDE2000, with C + M + Y + K at most `inkLimit`
-// percent. `inkLimit` 0 means the condition's own limit
-// (InfoFor(condition).inkLimit: FOGRA39 330, FOGRA29 300, GRACoL 320, SWOP
-// 300); otherwise 1..MaxInkLimit.
+// Which of the whole-percent mixes near the code is the answer.
+enum class InkRule
+{
+    // The clean recipe: of the mixes that print within CleanRecipeDeltaE of
+    // the nearest mix's difference from the code, one with no ink at 1 or
+    // 2 % (dots a press does not hold), and of those the fewest inks, then
+    // the nearest; the nearest mix itself when none is clean. A code the
+    // nearest mix prints (PrintableDeltaE) stays printable.
+    Clean,
+    // The nearest mix, stray dots and all.
+    Nearest,
+};
+
+// How much farther from the code than the nearest mix a clean recipe may
+// print, in CIEDE2000.
+inline constexpr double CleanRecipeDeltaE = 0.5;
+
+// No ink at 1 or 2 %.
+bool IsCleanRecipe(InkMix inks);
+
+// Finds, for each code, whole-percentage inks by `rule` among the mixes
+// whose printed colour under the condition (the very transform of
+// PrintedColour: floating point, relative colorimetric, no black point
+// compensation) is nearest the code's colour (ScreenLab) by CIEDE2000, with
+// C + M + Y + K at most `inkLimit` percent. `inkLimit` 0 means the
+// condition's own limit (InfoFor(condition).inkLimit: FOGRA39 330, FOGRA29
+// 300, GRACoL 320, SWOP 300); otherwise 1..MaxInkLimit.
 //
 // How: the profile's B2A table (ArgyllCMS's ramp black generation, colprof
 // -kr, within the condition's limit) gives the start; a Levenberg-Marquardt
 // search on the CIEDE2000 difference moves C, M and Y (K too where those
-// cannot reach), kept within 0..100 and the ink limit; then K is fixed at
-// the whole percentages around the solution's (C, M and Y following the
-// colour's line of solutions), and of the mixes that take each ink's floor
-// or ceiling around those points and stay within the limit, the one nearest
-// the code wins, preferring one that prints as the code itself.
+// cannot reach), kept within 0..100 and the ink limit. Then the mixes
+// within 2 points of each ink around the solution are ranked by a model of
+// the difference there (each ink's slope and bend, each pair's bend), and
+// those the model cannot rule out, by the error it was seen to make, are
+// worked out through the transform; the neighbourhood moves to the nearest
+// until that is its centre. InkRule::Nearest then works out every mix
+// within 2 points of each ink of it (moving again while one is nearer), so
+// none there prints nearer; the clean recipe measures from the nearest the
+// model found (rarely up to about 0.15 farther than that), and also searches
+// black alone (for a code near grey) and the mixes with each choice of the
+// nearest's inks of at most 8 % left out, the same way.
 //
 // A code the press cannot print is answered with the nearest printable mix
 // reached from the table's own gamut clipping (which keeps the hue), and
@@ -47,15 +73,16 @@ inline constexpr int MaxInkLimit = 400;
 // deepest violet the inks print, and a designer asking for #ff00ff wants
 // the magenta.
 //
-// Each code costs a few dozen evaluations of the transform (about 25
-// microseconds); the first call for a condition also loads its profile
+// Each code costs about a hundred evaluations of the transform (tens of
+// microseconds; InkRule::Nearest some hundreds more); the first call for a condition also loads its profile
 // (about a millisecond). Safe to call from several threads at once; split a
 // large batch between threads as wanted. Throws std::invalid_argument for an
 // ink limit outside 0..MaxInkLimit, std::runtime_error if the profile cannot
 // be read.
 void FindPrintedInks(PrintCondition condition, int inkLimit, const Rgb8 *codes,
-                     PrintedInks *results, std::size_t count);
-PrintedInks FindPrintedInks(PrintCondition condition, Rgb8 code, int inkLimit = 0);
+                     PrintedInks *results, std::size_t count, InkRule rule = InkRule::Clean);
+PrintedInks FindPrintedInks(PrintCondition condition, Rgb8 code, int inkLimit = 0,
+                            InkRule rule = InkRule::Clean);
 
 // Loads what FindPrintedInks needs for a condition now, so that the first
 // code is answered at once later (for instance before starting threads).

@@ -108,7 +108,9 @@ TEST(DescribeColour, PastedLineOnlyWhileItsInksAndConditionHold)
     const PrintedInks found = FindPrintedInks(DefaultPrintCondition, Rgb8{0x1e, 0x90, 0xff});
     EXPECT_EQ(pasted->inks, found.inks);
     EXPECT_EQ(pasted->line, "pasted #1e90ff does not print on coated paper\n"
-                            "these are the nearest inks, \u0394E00 5.0 from it");
+                            "these are the nearest inks, \u0394E00 5.0 from it\n"
+                            "clean recipe: no 1 or 2 % dots, the fewest inks within "
+                            "\u0394E00 0.5 of the nearest mix");
 
     DetailsRequest request = Request(pasted->inks, {0x4a, 0xa6, 0xff});
     request.pasted = &*pasted;

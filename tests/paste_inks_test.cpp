@@ -150,6 +150,10 @@ class PasteInksTest : public QObject
                                    : QString("pasted %1 does not print on %2\nthese are the "
                                              "nearest inks, \u0394E00 %3 from it")
                                          .arg(pasted.name(), paper, DeltaE(found.deltaE));
+            line += IsCleanRecipe(found.inks)
+                        ? QString("\nclean recipe: no 1 or 2 % dots, the fewest inks within "
+                                  "\u0394E00 0.5 of the nearest mix")
+                        : QString("\nnearest mix: no clean recipe within \u0394E00 0.5 of it");
         }
         QTRY_VERIFY(tipShown());
         const Rgb8 printed = PrintedColour(condition, inks);

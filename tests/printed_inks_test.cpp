@@ -55,11 +55,15 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The nearest mixes: how accurate the search is (the clean recipe, the
+// default, may trade up to CleanRecipeDeltaE of that away; ink_rule_test.cpp
+// checks it against these).
 std::vector<PrintedInks> FindAll(PrintCondition condition, const std::vector<Rgb8> &codes,
                                  int inkLimit = 0)
 {
     std::vector<PrintedInks> found(codes.size());
-    FindPrintedInks(condition, inkLimit, codes.data(), found.data(), codes.size());
+    FindPrintedInks(condition, inkLimit, codes.data(), found.data(), codes.size(),
+                    InkRule::Nearest);
     return found;
 }
 
@@ -191,7 +195,8 @@ TEST_P(PrintedInksFor, LowLimitsKeepTheNearestMix)
     const PrintConditionInfo &info = GetParam();
     for (const int limit : {50, 100, 150}) {
         for (const Rgb8 code : {Rgb8{0, 0, 0}, Rgb8{0x20, 0x10, 0x10}, Rgb8{0x10, 0x10, 0x40}}) {
-            const PrintedInks found = FindPrintedInks(info.condition, code, limit);
+            const PrintedInks found =
+                FindPrintedInks(info.condition, code, limit, InkRule::Nearest);
             EXPECT_LE(Total(found.inks), limit);
             const LabColour target = ScreenLab(code);
             double nearest = 1e9;
@@ -216,7 +221,8 @@ TEST_P(PrintedInksFor, ThreadsShareTheSearch)
     for (int i = 0; i < 2000; ++i)
         codes.push_back({static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(i * 91),
                          static_cast<std::uint8_t>(i * 13)});
-    const std::vector<PrintedInks> alone = FindAll(condition, codes);
+    std::vector<PrintedInks> alone(codes.size());
+    FindPrintedInks(condition, 0, codes.data(), alone.data(), codes.size());
     std::vector<PrintedInks> together(codes.size());
     const std::size_t half = codes.size() / 2;
     std::thread other([&] {

@@ -143,24 +143,13 @@ PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit
     WholePercentSearch whole(profile, limit, target);
     const bool none[4] = {false, false, false, false};
     MixFound nearest = whole.nearestAround(inks, none);
-    if (rule == InkRule::Nearest)
-        return search.answer(whole.nearestOfAll(nearest, none).mix);
-
-    // The clean recipe: the mixes near the nearest are known by now; mixes
-    // with fewer inks lie farther off, along the colour's line of solutions,
-    // so those are searched for too: black alone for a grey, and the mix
-    // with each choice of its small inks left out.
-    const auto toleranceFor = [](double nearestDeltaE) {
-        const double tolerance = nearestDeltaE + CleanRecipeDeltaE - kRankingSlack;
-        // A code that prints stays printable.
-        return nearestDeltaE <= PrintableDeltaE
-                   ? std::min(tolerance, PrintableDeltaE - kRankingSlack)
-                   : tolerance;
-    };
     const auto consider = [&](const MixFound &found) {
         if (found.deltaE < nearest.deltaE)
             nearest = found;
     };
+    // For a grey, black alone lies along the colour's line of solutions, often
+    // farther from the search's own solution than any neighbourhood reaches,
+    // and often nearer the code: both rules look there.
     const WholeMix first = nearest.mix;
     if (std::hypot(target.a, target.b) <= kNeutralChroma && first[0] + first[1] + first[2] > 0) {
         const double k = first[3] + (first[0] + first[1] + first[2]) / 3.0;
@@ -170,6 +159,20 @@ PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit
         const bool noColour[4] = {true, true, true, false};
         consider(whole.nearestAround(black, noColour));
     }
+    if (rule == InkRule::Nearest)
+        return search.answer(whole.nearestOfAll(nearest, none).mix);
+
+    // The clean recipe: the mixes near the nearest are known by now; mixes
+    // with fewer inks lie farther off, along the colour's line of solutions,
+    // so those are searched for too: the mix with each choice of its small
+    // inks left out (black alone for a grey was looked at above).
+    const auto toleranceFor = [](double nearestDeltaE) {
+        const double tolerance = nearestDeltaE + CleanRecipeDeltaE - kRankingSlack;
+        // A code that prints stays printable.
+        return nearestDeltaE <= PrintableDeltaE
+                   ? std::min(tolerance, PrintableDeltaE - kRankingSlack)
+                   : tolerance;
+    };
     int small[4], smallCount = 0;
     for (int i = 0; i < 4; ++i)
         if (first[i] >= 1 && first[i] <= kSmallInk)

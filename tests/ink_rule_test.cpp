@@ -138,6 +138,14 @@ TEST_P(InkRuleFor, NearestHasNoNearerNeighbour)
         for (std::size_t i = 0; i < codes.size(); ++i) {
             const LabColour target = ScreenLab(codes[i]);
             const Mix answer = MixOf(found[i].inks);
+            // Black alone, every amount of it: for a grey often far from the
+            // four-ink mixes, and nearer than them.
+            for (int k = 0; k <= std::min(100, limit); ++k) {
+                const double deltaE = DeltaE2000(target, PrintedLab(info.condition, 0, 0, 0, k));
+                EXPECT_GE(deltaE, found[i].deltaE - 0.02)
+                    << "limit " << limit << ": " << Text(codes[i], answer, found[i].deltaE)
+                    << ", but " << Text(codes[i], Mix{0, 0, 0, k}, deltaE);
+            }
             for (const Judged &other : Around(info.condition, target, answer, 2, limit)) {
                 EXPECT_GE(other.deltaE, found[i].deltaE - 0.02)
                     << "limit " << limit << ": " << Text(codes[i], answer, found[i].deltaE)

@@ -77,5 +77,6 @@ void AppendAnswer(std::string &out, const LineFormat &format, const std::string_
         cellBytes += cells[i].size();
     const std::size_t size = out.size();
     out.resize(size + AnswerBound(format, count, cellBytes));
-    out.resize(static_cast<std::size_t>(WriteAnswer(&out[size], format, cells, count) - out.data()));
+    out.resize(
+        static_cast<std::size_t>(WriteAnswer(&out[size], format, cells, count) - out.data()));
 }

@@ -34,7 +34,8 @@ class EchoedLines
     // Copies the bytes noted by add().
     void keep()
     {
-        text_.append(pendingBegin_, pendingEnd_);
+        if (pendingBegin_ != pendingEnd_)
+            text_.append(pendingBegin_, pendingEnd_);
         pendingBegin_ = pendingEnd_ = nullptr;
     }
     // Line `index` as read, newline included (after keep()).

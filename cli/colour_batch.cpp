@@ -17,6 +17,11 @@ ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print, A
         SnapToSafe(level);
         safeLevel_[v] = static_cast<std::uint8_t>(level);
     }
+    char sample[OutputBuffer::kReserveLimit];
+    const std::string_view answer(sample, writeColour(sample, {255, 255, 255}) - 1);
+    for (unsigned byte = 0; byte < 256; ++byte)
+        colourQuoted_[byte] = answer.find(static_cast<char>(byte)) != std::string_view::npos ||
+                              answer.find('"') != std::string_view::npos;
     if (print) // loads the profile now, so that a fault shows before a thread starts
         PrintedColours(*print, nullptr, nullptr, 0);
 }
@@ -43,6 +48,7 @@ void ColourBatch::handOver()
         return;
     }
     waitForHelper(); // the batch before is answered, and the main thread's again
+    filling_->echoed.keep();
     std::swap(filling_, answering_);
     Batch *job = answering_.get();
     helper->start([this, job] { answerOnScreen(*job); });
@@ -54,6 +60,7 @@ void ColourBatch::flush()
 {
     waitForHelper();
     writeOn(*answering_);
+    filling_->echoed.keep();
     answerHere(*filling_);
     writeOn(*filling_);
 }
@@ -61,8 +68,8 @@ void ColourBatch::flush()
 void ColourBatch::writeOn(Batch &batch)
 {
     if (append_) {
-        output_.write(batch.appended.data(), batch.appended.size());
-        batch.appended.clear();
+        if (batch.textSize != 0) // before the first answers there is no room yet
+            output_.write(batch.appended.get(), batch.textSize);
         batch.echoed.drop(batch.size); // a line still being read stays
     } else {
         output_.write(batch.text.get(), batch.textSize);
@@ -121,15 +128,38 @@ std::size_t ColourBatch::writeOther(char *out, Answer answer) const
 
 void ColourBatch::writeAppended(Batch &batch) const
 {
-    // Each line, a separator, at most a quoted rgb() and a CR LF after it.
-    batch.appended.reserve(batch.echoed.bytes() + batch.size * 24);
+    // Each line, a separator, its answer (quoted, at most twice as long) and
+    // a CR LF after it: room made once, for the whole batch.
+    constexpr std::size_t kAnswerRoom = 2 * OutputBuffer::kReserveLimit + 5;
+    std::size_t room = batch.echoed.bytes() + batch.size * kAnswerRoom;
+    for (std::size_t i = 0; i < batch.size; ++i)
+        if (batch.answers[i] == Answer::Title)
+            room += 2 * title_.size();
+    if (batch.appendedRoom < room) { // with a margin, so that it is seldom made anew
+        batch.appendedRoom = room + room / 4;
+        batch.appended.reset(new char[batch.appendedRoom]);
+    }
+    char *out = batch.appended.get();
     for (std::size_t i = 0; i < batch.size; ++i) {
         const LineFormat format = FormatOf(batch.echoed.line(i));
+        const Answer answer = batch.answers[i];
+        if (answer == Answer::Colour && !format.quoted &&
+            !colourQuoted_[static_cast<unsigned char>(format.separator)]) {
+            // Most lines: written in place, the answer's newline replaced by
+            // the line's own end.
+            std::memcpy(out, format.text.data(), format.text.size());
+            out += format.text.size();
+            *out++ = format.separator;
+            out += writeColour(out, batch.colours[i]) - 1;
+            std::memcpy(out, format.end.data(), format.end.size());
+            out += format.end.size();
+            continue;
+        }
         char text[OutputBuffer::kReserveLimit];
         std::string_view cell;
-        switch (batch.answers[i]) {
+        switch (answer) {
         case Answer::Empty:
-            AppendAnswer(batch.appended, format, nullptr, 0);
+            out = WriteAnswer(out, format, nullptr, 0);
             continue;
         case Answer::Title:
             cell = title_;
@@ -137,18 +167,13 @@ void ColourBatch::writeAppended(Batch &batch) const
         case Answer::Placeholder:
             cell = std::string_view(text, WritePlaceholder(text) - 1);
             break;
-        case Answer::Colour: {
-            Rgb8 colour = batch.colours[i];
-            if (safeColors_)
-                colour = {safeLevel_[colour.r], safeLevel_[colour.g], safeLevel_[colour.b]};
-            cell = std::string_view(text, (format_ == AnswerFormat::Code ? WriteCode(text, colour)
-                                                                         : WriteRgb(text, colour)) -
-                                              1);
+        case Answer::Colour:
+            cell = std::string_view(text, writeColour(text, batch.colours[i]) - 1);
             break;
         }
-        }
-        AppendAnswer(batch.appended, format, &cell, 1);
+        out = WriteAnswer(out, format, &cell, 1);
     }
+    batch.textSize = static_cast<std::size_t>(out - batch.appended.get());
 }
 
 void ColourBatch::writeAnswers(Batch &batch) const
@@ -169,4 +194,11 @@ void ColourBatch::writeAnswers(Batch &batch) const
         out += format_ == AnswerFormat::Code ? WriteCode(out, colour) : WriteRgb(out, colour);
     }
     batch.textSize = static_cast<std::size_t>(out - batch.text.get());
+}
+
+std::size_t ColourBatch::writeColour(char *out, Rgb8 colour) const
+{
+    if (safeColors_)
+        colour = {safeLevel_[colour.r], safeLevel_[colour.g], safeLevel_[colour.b]};
+    return format_ == AnswerFormat::Code ? WriteCode(out, colour) : WriteRgb(out, colour);
 }

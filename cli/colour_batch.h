@@ -43,6 +43,8 @@ class ColourBatch
     void addTitle() { add({}, Answer::Title); }
     // Bytes of the lines that follow, as read (--append).
     void addText(const char *begin, const char *end) { filling_->echoed.add(begin, end); }
+    // The piece of input those bytes lie in is about to be read over.
+    void keepText() { filling_->echoed.keep(); }
     // Answers all that has been added; the output holds it when this returns.
     void flush();
     // Whether anything added has yet to reach the output buffer.
@@ -68,7 +70,8 @@ class ColourBatch
         std::unique_ptr<char[]> text{new char[kCapacity * OutputBuffer::kReserveLimit]};
         // --append: the lines as read, and the answers written after them.
         EchoedLines echoed{kCapacity};
-        std::string appended;
+        std::unique_ptr<char[]> appended;
+        std::size_t appendedRoom = 0;
     };
 
     void add(InkMix mix, Answer answer)
@@ -91,6 +94,7 @@ class ColourBatch
     void writeAnswers(Batch &batch) const;
     void writeAppended(Batch &batch) const;
     std::size_t writeOther(char *out, Answer answer) const;
+    std::size_t writeColour(char *out, Rgb8 colour) const;
     void convertPrinted(Batch &batch);
 
     const bool safeColors_;
@@ -101,6 +105,10 @@ class ColourBatch
     const bool append_;
     std::uint8_t screenChannel_[101][101]; // [k][ink]
     std::uint8_t safeLevel_[256];
+    // --append: whether a colour's answer is quoted in a line of unquoted
+    // cells separated by the index (every answer holds the same bytes but
+    // for its digits).
+    bool colourQuoted_[256];
     // The batch the main thread fills, and the one the helper answers (or
     // that waits, empty, for the next turn).
     std::unique_ptr<Batch> filling_{new Batch}, answering_{new Batch};

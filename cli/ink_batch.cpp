@@ -115,6 +115,7 @@ void InkBatch::solve()
 
 void InkBatch::flush()
 {
+    echoed_.keep();
     if (output_.state() != OutputBuffer::State::Writing) { // no answer would reach anyone
         echoed_.drop(size_);
         size_ = codeCount_ = 0;

@@ -56,6 +56,8 @@ class InkBatch
     void addTitle() { add(Answer::Title); }
     // Bytes of the lines that follow, as read (--append).
     void addText(const char *begin, const char *end) { echoed_.add(begin, end); }
+    // The piece of input those bytes lie in is about to be read over.
+    void keepText() { echoed_.keep(); }
     // Answers all that has been added; the output holds it when this returns.
     void flush();
     bool holding() const { return size_ != 0; }

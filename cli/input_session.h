@@ -80,9 +80,10 @@ template <typename Lines, typename Batch> class InputSession
         };
         const auto onText = [&](const char *begin, const char *end) { batch_.addText(begin, end); };
         const bool readFailed = !readInput(in, name, [&](const char *begin, const char *end) {
-            if (append_)
+            if (append_) {
                 lines.feed(begin, end, onQuick, onLine, onText);
-            else
+                batch_.keepText(); // the read buffer is about to be read into again
+            } else
                 lines.feed(begin, end, onQuick, onLine);
         });
         // Once the reader has gone, nothing more is said: a half-read line is

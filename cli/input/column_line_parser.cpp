@@ -5,6 +5,7 @@
 #include "line_format.h"
 #include "shown_text.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -108,6 +109,41 @@ std::string CellsProblem(const PickedCells &cells, const ColumnList &list, int w
     (void)wanted;
 }
 
+// The bytes the quick road looks for in a line, one bit each.
+enum CellByte : std::uint8_t
+{
+    kSemicolonByte = 1,
+    kCommaByte = 2,
+    kQuoteByte = 4,
+    kPercentByte = 8
+};
+struct CellBytes
+{
+    std::uint8_t bit[256] = {};
+    constexpr CellBytes() : bit()
+    {
+        bit[static_cast<unsigned char>(';')] = kSemicolonByte;
+        bit[static_cast<unsigned char>(',')] = kCommaByte;
+        bit[static_cast<unsigned char>('"')] = kQuoteByte;
+        bit[static_cast<unsigned char>('%')] = kPercentByte;
+    }
+};
+constexpr CellBytes kCellBytes;
+
+// Reads a plain percentage at q, one to three digits, 0 to 100, and moves q
+// past it.
+bool ReadPlainPercent(const char *&q, const char *end, unsigned &value)
+{
+    unsigned number = 0;
+    const char *const start = q;
+    for (unsigned digit;
+         q != end && q - start < 4 && (digit = static_cast<unsigned char>(*q) - '0') <= 9; ++q)
+        number = number * 10 + digit;
+    value = number;
+    const std::ptrdiff_t digits = q - start;
+    return digits >= 1 && digits <= 3 && number <= 100;
+}
+
 } // namespace
 
 bool IsLoneHashCode(std::string_view text)
@@ -151,6 +187,14 @@ PickedCells PickCells(std::string_view line, const ColumnList &list)
     if (next < listedCount)
         picked.firstAbsent = listed[next];
     return picked;
+}
+
+ColumnLineParser::ColumnLineParser(const ColumnList &list) : list_(list)
+{
+    list_.forEachPicked(0, [&](int cell) {
+        if (listedCount_ < PickedCells::kMost)
+            listed_[listedCount_++] = cell;
+    });
 }
 
 void ColumnLineParser::feed(const char *begin, const char *end)
@@ -240,13 +284,76 @@ bool InkColumnParser::readValues(std::string_view line, InkMix &mix, std::string
     return true;
 }
 
+// The common line, read as PickCells and readValues would read it: no
+// quotes, no '%' where blanks separate (that may join cells), and each
+// picked cell a plain percentage; any other goes on to readValues.
+bool InkColumnParser::readPlainCells(std::string_view line, InkMix &mix) const
+{
+    if (line.empty() || line[0] == '#' || IsBlankLineByte(line[0]))
+        return false; // blank lines, comments and lone colour codes
+    unsigned seen = 0;
+    for (const char ch : line)
+        seen |= kCellBytes.bit[static_cast<unsigned char>(ch)];
+    const char separator = seen & kSemicolonByte ? ';' : seen & kCommaByte ? ',' : 0;
+    if ((seen & kQuoteByte) || (!separator && (seen & kPercentByte)))
+        return false;
+    // Whole words: bytes stored one by one and read back as one stall.
+    unsigned values[PickedCells::kMost];
+    int number = 0, next = 0, count = 0;
+    const char *q = line.data();
+    const char *const end = q + line.size();
+    while (true) {
+        if (!separator) {
+            while (q != end && IsBlank(*q))
+                ++q;
+            if (q == end)
+                break;
+        }
+        ++number;
+        const bool listed = next < listedCount_ && listed_[next] == number;
+        next += listed ? 1 : 0;
+        if (listed || (list_.openFrom != 0 && number >= list_.openFrom)) {
+            // The cell is the value alone, with blanks around where cells
+            // have a separator.
+            if (count == PickedCells::kMost)
+                return false;
+            if (separator)
+                while (q != end && IsBlank(*q))
+                    ++q;
+            if (!ReadPlainPercent(q, end, values[count++]))
+                return false;
+            if (separator)
+                while (q != end && IsBlank(*q))
+                    ++q;
+            if (q != end && *q != separator && (separator || !IsBlank(*q)))
+                return false;
+        } else if (separator) {
+            while (q != end && *q != separator)
+                ++q;
+        } else {
+            while (q != end && !IsBlank(*q))
+                ++q;
+        }
+        if (separator) {
+            if (q == end)
+                break;
+            ++q;
+        }
+    }
+    if (next < listedCount_ || count != PickedCells::kMost)
+        return false;
+    mix = {static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1]),
+           static_cast<std::uint8_t>(values[2]), static_cast<std::uint8_t>(values[3])};
+    return true;
+}
+
 bool InkColumnParser::readQuick(const char *&p, const char *end, InkMix &mix) const
 {
     std::string_view line;
     const char *next;
     if (!WholeLine(p, end, line, next))
         return false;
-    if (!readValues(line, mix, nullptr))
+    if (!readPlainCells(line, mix) && !readValues(line, mix, nullptr))
         return false;
     p = next;
     return true;

@@ -43,7 +43,7 @@ class ColumnLineParser
 {
   public:
     static constexpr std::size_t kLongestLine = 1 << 20;
-    explicit ColumnLineParser(const ColumnList &list) : list_(list) {}
+    explicit ColumnLineParser(const ColumnList &list);
 
     void feed(const char *begin, const char *end);
 
@@ -57,6 +57,10 @@ class ColumnLineParser
                           const char *&next);
 
     ColumnList list_;
+    // The listed cells before an open end, ascending (at most four, one per
+    // value), for the quick road.
+    int listed_[PickedCells::kMost] = {};
+    int listedCount_ = 0;
     std::string line_;
     bool tooLong_ = false;
 };
@@ -74,6 +78,7 @@ class InkColumnParser : public ColumnLineParser
 
   private:
     bool readValues(std::string_view line, InkMix &mix, std::string *problem) const;
+    bool readPlainCells(std::string_view line, InkMix &mix) const;
 };
 
 // --columns with --inks: one cell, the code.

@@ -1,5 +1,6 @@
 #include "line_format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -25,77 +26,57 @@ char CellSeparatorOf(std::string_view text)
 
 namespace {
 
-// The bytes that decide a line's format, one bit each, so that one pass
-// over a short line finds them all.
-enum FormatByte : std::uint8_t
+char *WriteCell(char *out, const LineFormat &format, std::string_view cell)
 {
-    kSemicolon = 1,
-    kComma = 2,
-    kTab = 4,
-    kQuote = 8
-};
-struct FormatBytes
-{
-    std::uint8_t bit[256] = {};
-    constexpr FormatBytes() : bit()
-    {
-        bit[static_cast<unsigned char>(';')] = kSemicolon;
-        bit[static_cast<unsigned char>(',')] = kComma;
-        bit[static_cast<unsigned char>('\t')] = kTab;
-        bit[static_cast<unsigned char>('"')] = kQuote;
+    if (cell.empty()) // no bytes to look at (its data may be null)
+        return format.quoted ? std::copy_n("\"\"", 2, out) : out;
+    const bool quote = format.quoted ||
+                       std::memchr(cell.data(), format.separator, cell.size()) != nullptr ||
+                       std::memchr(cell.data(), '"', cell.size()) != nullptr;
+    if (!quote) {
+        std::memcpy(out, cell.data(), cell.size());
+        return out + cell.size();
     }
-};
-constexpr FormatBytes kFormatBytes;
+    *out++ = '"';
+    for (const char ch : cell) {
+        if (ch == '"')
+            *out++ = '"';
+        *out++ = ch;
+    }
+    *out++ = '"';
+    return out;
+}
 
 } // namespace
 
-LineFormat FormatOf(std::string_view line)
+char *WriteAnswer(char *out, const LineFormat &format, const std::string_view *cells,
+                  std::size_t count)
 {
-    LineFormat format;
-    if (!line.empty() && line.back() == '\n')
-        line.remove_suffix(1);
-    const bool crlf = !line.empty() && line.back() == '\r';
-    if (crlf)
-        line.remove_suffix(1);
-    format.text = line;
-    format.end = crlf ? "\r\n" : "\n";
-    unsigned seen = 0;
-    for (const char ch : line)
-        seen |= kFormatBytes.bit[static_cast<unsigned char>(ch)];
-    format.quoted = seen & kQuote;
-    if (format.quoted) // separators in quotes do not count
-        format.separator = CellSeparatorOf(line);
-    else
-        format.separator = seen & kSemicolon ? ';' : seen & kComma ? ',' : 0;
-    if (!format.separator)
-        format.separator = seen & kTab ? '\t' : ' ';
-    return format;
+    std::memcpy(out, format.text.data(), format.text.size());
+    out += format.text.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        *out++ = format.separator;
+        out = WriteCell(out, format, cells[i]);
+    }
+    std::memcpy(out, format.end.data(), format.end.size());
+    return out + format.end.size();
 }
 
 void AppendCell(std::string &out, const LineFormat &format, std::string_view cell)
 {
-    const bool quote = format.quoted || cell.find(format.separator) != std::string_view::npos ||
-                       cell.find('"') != std::string_view::npos;
-    if (!quote) {
-        out.append(cell);
-        return;
-    }
-    out += '"';
-    for (const char ch : cell) {
-        if (ch == '"')
-            out += '"';
-        out += ch;
-    }
-    out += '"';
+    const std::size_t size = out.size();
+    out.resize(size + cell.size() * 2 + 2);
+    out.resize(static_cast<std::size_t>(WriteCell(&out[size], format, cell) - out.data()));
 }
 
 void AppendAnswer(std::string &out, const LineFormat &format, const std::string_view *cells,
                   std::size_t count)
 {
-    out.append(format.text);
-    for (std::size_t i = 0; i < count; ++i) {
-        out += format.separator;
-        AppendCell(out, format, cells[i]);
-    }
-    out.append(format.end);
+    std::size_t cellBytes = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        cellBytes += cells[i].size();
+    const std::size_t size = out.size();
+    out.resize(size + AnswerBound(format, count, cellBytes));
+    out.resize(
+        static_cast<std::size_t>(WriteAnswer(&out[size], format, cells, count) - out.data()));
 }

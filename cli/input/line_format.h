@@ -3,6 +3,8 @@
 // How --append writes an answer after its line: in the line's own way, so
 // that a spreadsheet reads the answer as cells of the same row.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,12 +16,89 @@ struct LineFormat
     bool quoted = false;   // its cells stand in double quotes
 };
 
-// The format of one line as read, its newline included or not.
-LineFormat FormatOf(std::string_view line);
-
 // The cell separator of a line's text: ';' when it holds one outside double
 // quotes, else ',' when it holds one, else 0 (blanks and tabs separate).
 char CellSeparatorOf(std::string_view text);
+
+namespace line_format {
+
+// The bytes that decide a line's format, one bit each, so that one pass
+// over a short line finds them all.
+enum FormatByte : std::uint8_t
+{
+    kSemicolon = 1,
+    kComma = 2,
+    kTab = 4,
+    kQuote = 8
+};
+struct FormatBytes
+{
+    std::uint8_t bit[256] = {};
+    constexpr FormatBytes() : bit()
+    {
+        bit[static_cast<unsigned char>(';')] = kSemicolon;
+        bit[static_cast<unsigned char>(',')] = kComma;
+        bit[static_cast<unsigned char>('\t')] = kTab;
+        bit[static_cast<unsigned char>('"')] = kQuote;
+    }
+};
+inline constexpr FormatBytes kFormatBytes;
+
+// Whether any byte of `word` is `byte`: eight bytes at a time, where most
+// lines are a dozen bytes or two.
+inline bool HoldsByte(std::uint64_t word, unsigned char byte)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+} // namespace line_format
+
+// The format of one line as read, its newline included or not (inline:
+// --append finds the format of every line).
+inline LineFormat FormatOf(std::string_view line)
+{
+    using namespace line_format;
+    LineFormat format;
+    if (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    const bool crlf = !line.empty() && line.back() == '\r';
+    if (crlf)
+        line.remove_suffix(1);
+    format.text = line;
+    format.end = crlf ? std::string_view("\r\n", 2) : std::string_view("\n", 1);
+    unsigned seen = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + i, 8);
+        seen |= (HoldsByte(word, ';') ? kSemicolon : 0) | (HoldsByte(word, ',') ? kComma : 0) |
+                (HoldsByte(word, '\t') ? kTab : 0) | (HoldsByte(word, '"') ? kQuote : 0);
+    }
+    for (; i < line.size(); ++i)
+        seen |= kFormatBytes.bit[static_cast<unsigned char>(line[i])];
+    format.quoted = seen & kQuote;
+    if (format.quoted) // separators in quotes do not count
+        format.separator = CellSeparatorOf(line);
+    else
+        format.separator = seen & kSemicolon ? ';' : seen & kComma ? ',' : 0;
+    if (!format.separator)
+        format.separator = seen & kTab ? '\t' : ' ';
+    return format;
+}
+
+// The most bytes WriteAnswer writes for a line of this format and cells of
+// `cellBytes` bytes in all.
+inline std::size_t AnswerBound(const LineFormat &format, std::size_t count, std::size_t cellBytes)
+{
+    return format.text.size() + format.end.size() + count * 3 + cellBytes * 2;
+}
+
+// As AppendAnswer, into `out`, which has room for AnswerBound bytes;
+// returns the end of what it wrote.
+char *WriteAnswer(char *out, const LineFormat &format, const std::string_view *cells,
+                  std::size_t count);
 
 // Appends one cell to `out` as the line writes its cells: in double quotes
 // (inner ones doubled) when its cells are quoted or the cell holds the

@@ -246,9 +246,14 @@ class PasteInksTest : public QObject
     {
         enterColour({"1", "2", "3", "4"});
         putOnClipboard("text", "#c5986c");
-        // In a field Ctrl+V is still the field's own paste.
+        // In a field Ctrl+V pastes the inks for a code too; one undo there
+        // puts back all four.
         QTest::keySequence(field(0), QKeySequence::Paste);
-        QCOMPARE(field(0)->text(), QString("1#c"));
+        QCOMPARE(Text(fields()),
+                 Text(Expected(Source::Print, QColor("#c5986c"), DefaultPrintCondition)));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
+        QTest::keySequence(field(0), QKeySequence::Undo);
+        QCOMPARE(Text(fields()), QString("1 2 3 4"));
         QTest::keySequence(form1, CodeKeys::FocusCode());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
         QTest::keySequence(code(), QKeySequence::Paste);
@@ -261,7 +266,7 @@ class PasteInksTest : public QObject
     {
         QTest::addColumn<QString>("clipboard");
         QTest::newRow("empty") << QString();
-        QTest::newRow("a word") << "teal";
+        QTest::newRow("a word") << "tealish"; // "teal" itself is a colour's name
         QTest::newRow("five digits") << "#1e90f";
         QTest::newRow("a code among words") << "use #1e90ff";
         QTest::newRow("rgb() over 255") << "rgb(300, 0, 0)";
@@ -274,8 +279,13 @@ class PasteInksTest : public QObject
             putOnClipboard("text", clipboard);
         QMenu *menu = menuByKeyboard();
         QVERIFY(menu);
-        QVERIFY(!entry(menu, "Paste inks for a colour code")->isEnabled());
-        QVERIFY(!entry(menu, "Paste inks by the screen formula")->isEnabled());
+        // They say why they cannot act.
+        QAction *asPrinted = entry(menu, "Paste inks: the clipboard holds no colour code");
+        QAction *byFormula =
+            entry(menu, "Paste inks by the screen formula: the clipboard holds no colour code");
+        QVERIFY(asPrinted && byFormula);
+        QVERIFY(!asPrinted->isEnabled());
+        QVERIFY(!byFormula->isEnabled());
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QTest::keySequence(code(), QKeySequence::Paste);
@@ -328,7 +338,7 @@ class PasteInksTest : public QObject
     {
         enterColour({"20", "40", "60", "10"});
         QMimeData words;
-        words.setText("teal");
+        words.setText("tealish"); // "teal" itself is a colour's name
         QVERIFY(!dropOnCode(words));
         QMimeData moveOnly;
         moveOnly.setText("#1e90ff");

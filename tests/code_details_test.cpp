@@ -3,10 +3,10 @@
 // menu; dragging the colour out; a failing print library; and that none of
 // it costs anything until asked for.
 #include "code_details.h"
-#include "details_tip.h"
 #include "code_label.h"
 #include "colour_details_testing.h"
 #include "colour_tip.h"
+#include "details_tip.h"
 #include "main_window_fixture.h"
 #include "printed_colour.h"
 #include "tip_placement.h"
@@ -15,8 +15,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDragEnterEvent>
 #include <QDrag>
+#include <QDragEnterEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -180,7 +180,8 @@ class CodeDetailsTest : public QObject
     {
         enterColour({"20", "40", "60", "10"});
         hover();
-        const QString printed = Code(PrintedColour(PrintCondition::CoatedFogra39, {20, 40, 60, 10}));
+        const QString printed =
+            Code(PrintedColour(PrintCondition::CoatedFogra39, {20, 40, 60, 10}));
         expectSolidSwatch(tip()->screenSwatch(), "#b88a5c");
         expectSolidSwatch(tip()->printedSwatch(), printed);
         QCOMPARE(tip()->text(), "#b88a5c on screen, rgb(184, 138, 92)\n"
@@ -220,14 +221,17 @@ class CodeDetailsTest : public QObject
     {
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<QString>("text");
+        // Nothing typed yet: also the two ways in.
         QTest::newRow("fresh") << QStringList{"", "", "", ""}
-                               << "No colour yet: C, M, Y and K are empty.";
-        QTest::newRow("one typed") << QStringList{"0", "", "", ""}
-                                   << "No colour yet: M, Y and K are empty.";
+                               << "No colour yet: C, M, Y and K are empty.\nType the inks, or "
+                                  "paste a colour code with Ctrl+V for its inks.";
+        QTest::newRow("one typed")
+            << QStringList{"0", "", "", ""} << "No colour yet: M, Y and K are empty.";
         QTest::newRow("unusable") << QStringList{"0", "1e2", "0", "101"}
                                   << "No colour yet: M and K are not whole numbers from 0 to 100.";
-        QTest::newRow("both") << QStringList{"-1", "", "0", "0"}
-                              << "No colour yet: M is empty; C is not a whole number from 0 to 100.";
+        QTest::newRow("both")
+            << QStringList{"-1", "", "0", "0"}
+            << "No colour yet: M is empty; C is not a whole number from 0 to 100.";
     }
     void tooltipSaysWhatIsMissing()
     {
@@ -264,7 +268,8 @@ class CodeDetailsTest : public QObject
         QVERIFY(restOnCode(QPoint(4, 4)));
         const QRect codeArea(code()->mapToGlobal(QPoint(0, 0)), code()->size());
         const QPoint between((codeArea.left() + codeArea.right()) / 2,
-                             tip()->y() > codeArea.bottom() ? codeArea.bottom() + 2 : codeArea.top() - 2);
+                             tip()->y() > codeArea.bottom() ? codeArea.bottom() + 2
+                                                            : codeArea.top() - 2);
         QTest::mouseMove(form1, form1->mapFromGlobal(between));
         QVERIFY(!code()->underMouse());
         QTest::qWait(DetailsTip::kGraceMilliseconds * 2);
@@ -346,14 +351,19 @@ class CodeDetailsTest : public QObject
         enterColour({"20", "40", "60", "10"});
         const QRect screen = form1->screen()->availableGeometry();
         const QSize room = screen.size() - form1->frameGeometry().size();
-        const auto place = [](int fraction, int space) { return fraction < 0 ? space / 2 : fraction * space; };
-        form1->move(screen.topLeft() + QPoint(place(corner.x(), room.width()), place(corner.y(), room.height())));
+        const auto place = [](int fraction, int space) {
+            return fraction < 0 ? space / 2 : fraction * space;
+        };
+        form1->move(screen.topLeft() +
+                    QPoint(place(corner.x(), room.width()), place(corner.y(), room.height())));
         const QPoint at((code()->width() - 1) * along / 100, code()->height() / 2);
         QVERIFY(restOnCode(at));
         const QRect tipArea = tip()->frameGeometry();
         QVERIFY2(screen.contains(tipArea), qPrintable(QString("tip %1,%2 %3x%4")
-                                                          .arg(tipArea.x()).arg(tipArea.y())
-                                                          .arg(tipArea.width()).arg(tipArea.height())));
+                                                          .arg(tipArea.x())
+                                                          .arg(tipArea.y())
+                                                          .arg(tipArea.width())
+                                                          .arg(tipArea.height())));
         QVERIFY(!tipArea.contains(code()->mapToGlobal(at)));
         QVERIFY(!tipArea.intersects(form1->frameGeometry()));
     }
@@ -364,12 +374,15 @@ class CodeDetailsTest : public QObject
     {
         QTest::addColumn<QPoint>("pointer");
         const QRect screen(0, 0, 320, 200);
-        for (const auto &[name, pointer] :
-             {std::pair{"top left", QPoint(0, 0)}, {"top right", QPoint(319, 0)},
-              {"bottom left", QPoint(0, 199)}, {"bottom right", QPoint(319, 199)},
-              {"middle", QPoint(160, 100)}, {"left edge", QPoint(0, 100)},
-              {"right edge", QPoint(319, 100)}, {"top edge", QPoint(160, 0)},
-              {"bottom edge", QPoint(160, 199)}})
+        for (const auto &[name, pointer] : {std::pair{"top left", QPoint(0, 0)},
+                                            {"top right", QPoint(319, 0)},
+                                            {"bottom left", QPoint(0, 199)},
+                                            {"bottom right", QPoint(319, 199)},
+                                            {"middle", QPoint(160, 100)},
+                                            {"left edge", QPoint(0, 100)},
+                                            {"right edge", QPoint(319, 100)},
+                                            {"top edge", QPoint(160, 0)},
+                                            {"bottom edge", QPoint(160, 199)}})
             QTest::newRow(name) << pointer;
     }
     void onASmallScreenTheTipAvoidsThePointer()
@@ -382,7 +395,8 @@ class CodeDetailsTest : public QObject
         QVERIFY(screen.contains(tipArea));
         QVERIFY(!tipArea.contains(pointer));
         // Without a pointer (for the keyboard focus) it is on the screen too.
-        QVERIFY(screen.contains(QRect(PlaceTip(tipSize, code, screen, screen, std::nullopt), tipSize)));
+        QVERIFY(
+            screen.contains(QRect(PlaceTip(tipSize, code, screen, screen, std::nullopt), tipSize)));
     }
 
     void theTipIsAToolTipNamedByItsText()
@@ -409,7 +423,8 @@ class CodeDetailsTest : public QObject
         QTest::newRow("rgb") << "Copy as &rgb(r, g, b)"
                              << "rgb(184, 138, 92)";
         QTest::newRow("printed") << "Copy the &printed code"
-                                 << Code(PrintedColour(PrintCondition::CoatedFogra39, {20, 40, 60, 10}));
+                                 << Code(PrintedColour(PrintCondition::CoatedFogra39,
+                                                       {20, 40, 60, 10}));
     }
     void menuCopiesTheCodeInEachForm()
     {
@@ -425,8 +440,8 @@ class CodeDetailsTest : public QObject
         type(0, "5");
         QMenu *menu = openMenu();
         QVERIFY(menu);
-        for (const char *text : {"&Copy", "Copy &without \"#\"", "Copy as &rgb(r, g, b)",
-                                 "Copy the &printed code"})
+        for (const char *text :
+             {"&Copy", "Copy &without \"#\"", "Copy as &rgb(r, g, b)", "Copy the &printed code"})
             QVERIFY2(!entry(menu, text)->isEnabled(), text);
         QVERIFY(entry(menu, "uncoated paper (FOGRA29)")->isEnabled());
         menu->close();
@@ -439,7 +454,8 @@ class CodeDetailsTest : public QObject
         QVERIFY(entry(menu, "coated paper (FOGRA39)")->isChecked());
         menu->close();
         for (const PrintConditionInfo &info : PrintConditions) {
-            const QString label = QString::fromUtf8(info.menuLabel.data(), int(info.menuLabel.size()));
+            const QString label =
+                QString::fromUtf8(info.menuLabel.data(), int(info.menuLabel.size()));
             choose(label);
             const QString printed = Code(PrintedColour(info.condition, {100, 0, 0, 0}));
             choose("Copy the &printed code");
@@ -511,10 +527,12 @@ class CodeDetailsTest : public QObject
         QCOMPARE(code()->text(), QString("#cc9966"));
         hover();
         const Rgb8 printed = PrintedColour(PrintCondition::CoatedFogra39, {20, 40, 60, 10});
-        const QString snapped = QColor(SafeOracle(printed.r), SafeOracle(printed.g),
-                                       SafeOracle(printed.b)).name();
-        QVERIFY(tip()->text().endsWith("\n" + Code(printed) + " as printed on coated paper (FOGRA39)\n"
-                                       "nearest web-safe: " + snapped));
+        const QString snapped =
+            QColor(SafeOracle(printed.r), SafeOracle(printed.g), SafeOracle(printed.b)).name();
+        QVERIFY(tip()->text().endsWith("\n" + Code(printed) +
+                                       " as printed on coated paper (FOGRA39)\n"
+                                       "nearest web-safe: " +
+                                       snapped));
         expectSolidSwatch(tip()->printedSwatch(), Code(printed));
         choose("Copy the &printed code");
         QCOMPARE(QApplication::clipboard()->text(), Code(printed));

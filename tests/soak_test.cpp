@@ -47,12 +47,12 @@ struct Action
         Tab,
         Backtab,
         Space,
-        Click,        // a mouse click on "safe colors"
-        FocusCode,    // the focus key
+        Click,     // a mouse click on "safe colors"
+        FocusCode, // the focus key
         Escape,
-        CopyCode,     // Ctrl+Shift+C
-        CtrlC,        // Ctrl+C on whatever has the focus
-        MenuCopy,     // entry `position` of the code's menu: the code, without "#", rgb(), printed
+        CopyCode,      // Ctrl+Shift+C
+        CtrlC,         // Ctrl+C on whatever has the focus
+        MenuCopy,      // entry `position` of the code's menu: the code, without "#", rgb(), printed
         MenuCondition, // print condition `position` from the code's menu
         PasteInks      // `text` on the clipboard, then by `position`: 0 the focus key and
                        // Ctrl+V, 1 the menu's paste as printed, 2 by the screen formula
@@ -194,7 +194,8 @@ class ActionSource
 // The offscreen platform says, for every menu, that it cannot raise it or
 // grab the keyboard; thousands of those would crowd out the run's summary.
 QtMessageHandler PreviousHandler = nullptr;
-void QuietAboutPlatformLimits(QtMsgType type, const QMessageLogContext &context, const QString &text)
+void QuietAboutPlatformLimits(QtMsgType type, const QMessageLogContext &context,
+                              const QString &text)
 {
     if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
         return;
@@ -302,9 +303,9 @@ class SoakTest : public QObject
     static std::optional<InkMix> modelFourInks(const QString &clipboard)
     {
         static const QString sep = "(?:[ \\t\\r\\n]*[,;][ \\t\\r\\n]*|[ \\t\\r\\n]+)";
-        static const QRegularExpression four(
-            "^[ \\t\\r\\n]*[cC]?([0-9]{1,3})%?" + sep + "[mM]?([0-9]{1,3})%?" + sep +
-            "[yY]?([0-9]{1,3})%?" + sep + "[kK]?([0-9]{1,3})%?[ \\t\\r\\n]*$");
+        static const QRegularExpression four("^[ \\t\\r\\n]*[cC]?([0-9]{1,3})%?" + sep +
+                                             "[mM]?([0-9]{1,3})%?" + sep + "[yY]?([0-9]{1,3})%?" +
+                                             sep + "[kK]?([0-9]{1,3})%?[ \\t\\r\\n]*$");
         const auto m = four.match(clipboard);
         if (!m.hasMatch())
             return std::nullopt;
@@ -312,7 +313,8 @@ class SoakTest : public QObject
         for (int i = 0; i < 4; ++i)
             if ((v[i] = m.captured(i + 1).toInt()) > 100)
                 return std::nullopt;
-        return InkMix{std::uint8_t(v[0]), std::uint8_t(v[1]), std::uint8_t(v[2]), std::uint8_t(v[3])};
+        return InkMix{std::uint8_t(v[0]), std::uint8_t(v[1]), std::uint8_t(v[2]),
+                      std::uint8_t(v[3])};
     }
 
     void startModel()
@@ -455,15 +457,19 @@ class SoakTest : public QObject
                 unusable << letters[i];
         }
         const auto list = [](const QStringList &l) {
-            return l.size() == 1 ? l.front() : l.mid(0, l.size() - 1).join(", ") + " and " + l.back();
+            return l.size() == 1 ? l.front()
+                                 : l.mid(0, l.size() - 1).join(", ") + " and " + l.back();
         };
         QStringList parts;
         if (!empty.isEmpty())
             parts << list(empty) + (empty.size() == 1 ? " is empty" : " are empty");
         if (!unusable.isEmpty())
-            parts << list(unusable) + (unusable.size() == 1 ? " is not a whole number from 0 to 100"
-                                                            : " are not whole numbers from 0 to 100");
-        return "No colour yet: " + parts.join("; ") + ".";
+            parts << list(unusable) + (unusable.size() == 1
+                                           ? " is not a whole number from 0 to 100"
+                                           : " are not whole numbers from 0 to 100");
+        const QString missing = "No colour yet: " + parts.join("; ") + ".";
+        // Nothing typed yet: also the two ways in.
+        return empty.size() == 4 ? missing + "\n" + CodeDetails::FirstStepsHint() : missing;
     }
 
     // What is wrong with the details' text, if anything (the contrast line
@@ -522,7 +528,8 @@ class SoakTest : public QObject
     // The code's menu, as a right click opens it.
     QMenu *openCodeMenu()
     {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), code()->mapToGlobal(QPoint(2, 2)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                code()->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(code(), &event);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
@@ -542,12 +549,10 @@ class SoakTest : public QObject
         if (!modelHasColour())
             return; // nothing to copy
         const QColor screen(modelCode());
-        const QString forms[] = {modelCode(), modelCode().mid(1),
-                                 QString("rgb(%1, %2, %3)")
-                                     .arg(screen.red())
-                                     .arg(screen.green())
-                                     .arg(screen.blue()),
-                                 modelPrinted()};
+        const QString forms[] = {
+            modelCode(), modelCode().mid(1),
+            QString("rgb(%1, %2, %3)").arg(screen.red()).arg(screen.green()).arg(screen.blue()),
+            modelPrinted()};
         clipboard_ = forms[entry];
     }
 

@@ -29,6 +29,12 @@ QString Code(Rgb8 colour)
 
 } // namespace
 
+QString CodeDetails::FirstStepsHint()
+{
+    return tr("Type the inks, or paste a colour code with %1 for its inks.")
+        .arg(CodeKeys::PasteInks().toString(QKeySequence::NativeText));
+}
+
 CodeDetails::CodeDetails(CodeLabel *code, const ColourForm &form, QObject *parent)
     : QObject(parent), code_(code), form_(form), tip_(new DetailsTip(
                                                      code, [this] { return details(); }, this)),
@@ -77,6 +83,9 @@ const ColourDetails &CodeDetails::details() const
             for (int i = 0; i < 4; ++i)
                 texts[i] = form_.FieldText(static_cast<Ink>(i));
             request.missing = ReadInkFields({texts[0], texts[1], texts[2], texts[3]}).missing;
+            // Nothing typed yet: the two ways in, for whoever is new here.
+            if (texts[0].empty() && texts[1].empty() && texts[2].empty() && texts[3].empty())
+                request.missing += "\n" + FirstStepsHint().toStdString();
         }
         request.safeColors = colour_ && form_.SafeColorsChecked();
         request.condition = condition_;

@@ -73,6 +73,9 @@ class CodeDetails : public QObject
     const std::optional<ColourTarget> &target() const { return target_; }
     void forgetTarget();
 
+    // What the placeholder's details add while all four fields are empty.
+    static QString FirstStepsHint();
+
     // Tells screen readers (politely) what happened, or why nothing did.
     void say(const QString &message) const;
 

@@ -4,6 +4,7 @@
 // instance, held in form1, shown and active.
 #include "main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDrag>
 #include <QLabel>
@@ -42,3 +43,44 @@ inline void StartDraggingTheCode(QObject *context, QMimeData &carried)
     QTest::mouseMove(code, start + QPoint(QApplication::startDragDistance() + 2, 0));
     QTest::mouseRelease(code, Qt::LeftButton, {}, start);
 }
+
+// What the window tells screen readers while one lives, in order: Qt is
+// told a reader listens, and its events come here instead of to a bridge.
+class HeardAnnouncements
+{
+  public:
+    HeardAnnouncements()
+    {
+        Heard().clear();
+        QAccessible::installUpdateHandler(&Handle);
+        QAccessible::setActive(true);
+    }
+    ~HeardAnnouncements()
+    {
+        QAccessible::setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+    HeardAnnouncements(const HeardAnnouncements &) = delete;
+    HeardAnnouncements &operator=(const HeardAnnouncements &) = delete;
+
+    static QStringList &Heard()
+    {
+        static QStringList heard;
+        return heard;
+    }
+
+  private:
+    static void Handle(QAccessibleEvent *event)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            Heard() << static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#else
+        // Qt 6.4: an announcement is a notification that shows, named by it.
+        if (event->type() == QAccessible::ObjectShow)
+            if (QAccessibleInterface *shown = event->accessibleInterface())
+                if (shown->role() == QAccessible::Notification)
+                    Heard() << shown->text(QAccessible::Name);
+#endif
+    }
+};

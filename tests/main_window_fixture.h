@@ -2,9 +2,9 @@
 
 // Opens and closes the real main window the way the program does: one
 // instance, held in form1, shown and active.
+#include "code_accessible.h"
 #include "main_window.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDrag>
 #include <QLabel>
@@ -44,24 +44,11 @@ inline void StartDraggingTheCode(QObject *context, QMimeData &carried)
     QTest::mouseRelease(code, Qt::LeftButton, {}, start);
 }
 
-// What the window tells screen readers while one lives, in order: Qt is
-// told a reader listens, and its events come here instead of to a bridge.
+// What the window tells screen readers while one lives, in order.
 class HeardAnnouncements
 {
   public:
-    HeardAnnouncements()
-    {
-        Heard().clear();
-        QAccessible::installUpdateHandler(&Handle);
-        QAccessible::setActive(true);
-    }
-    ~HeardAnnouncements()
-    {
-        QAccessible::setActive(false);
-        QAccessible::installUpdateHandler(nullptr);
-    }
-    HeardAnnouncements(const HeardAnnouncements &) = delete;
-    HeardAnnouncements &operator=(const HeardAnnouncements &) = delete;
+    HeardAnnouncements() : listener_(&Hear) { Heard().clear(); }
 
     static QStringList &Heard()
     {
@@ -70,17 +57,6 @@ class HeardAnnouncements
     }
 
   private:
-    static void Handle(QAccessibleEvent *event)
-    {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (event->type() == QAccessible::Announcement)
-            Heard() << static_cast<QAccessibleAnnouncementEvent *>(event)->message();
-#else
-        // Qt 6.4: an announcement is a notification that shows, named by it.
-        if (event->type() == QAccessible::ObjectShow)
-            if (QAccessibleInterface *shown = event->accessibleInterface())
-                if (shown->role() == QAccessible::Notification)
-                    Heard() << shown->text(QAccessible::Name);
-#endif
-    }
+    static void Hear(const QString &message) { Heard() << message; }
+    ScopedAnnouncementListener listener_;
 };

@@ -132,6 +132,14 @@ void CodeAccessible::install()
 
 namespace {
 
+ScopedAnnouncementListener::Heard testListener = nullptr;
+
+// Someone listens: a screen reader, or a test.
+bool Listening()
+{
+    return testListener || QAccessible::isActive();
+}
+
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Qt 6.4 has no announcements, and its name-change events reach Orca
 // without the new name. What Orca 43 does speak, wherever the focus is, is a
@@ -189,6 +197,10 @@ void Announce(CodeLabel *code, const QString &message)
     // What is said now supersedes a change still settling.
     if (QTimer *settle = SettleTimer(code, false))
         settle->stop();
+    if (testListener)
+        testListener(message);
+    if (!QAccessible::isActive())
+        return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(code, message); // polite unless told otherwise
     QAccessible::updateAccessibility(&event);
@@ -213,7 +225,7 @@ void Announce(CodeLabel *code, const QString &message)
 
 void AnnounceCodeChange(CodeLabel *code)
 {
-    if (!QAccessible::isActive()) // else nobody listens: nothing to work out
+    if (!Listening()) // nothing to work out
         return;
     QTimer *settle = SettleTimer(code, true);
     if (!settle->property("connected").toBool()) {
@@ -226,12 +238,22 @@ void AnnounceCodeChange(CodeLabel *code)
 
 void AnnounceCodeCopied(CodeLabel *code)
 {
-    if (QAccessible::isActive())
+    if (Listening())
         Announce(code, QObject::tr("Copied %1").arg(code->text()));
 }
 
 void AnnounceInksPasted(CodeLabel *code, const QString &message)
 {
-    if (QAccessible::isActive())
+    if (Listening())
         Announce(code, message);
+}
+
+ScopedAnnouncementListener::ScopedAnnouncementListener(Heard heard) : previous_(testListener)
+{
+    testListener = heard;
+}
+
+ScopedAnnouncementListener::~ScopedAnnouncementListener()
+{
+    testListener = previous_;
 }

@@ -38,3 +38,18 @@ void AnnounceCodeCopied(CodeLabel *code);
 // they print (the one announcement for it: the fields' change is not
 // announced on its own).
 void AnnounceInksPasted(CodeLabel *code, const QString &message);
+
+// For tests, where no screen reader listens: while one lives, announcements
+// are worked out as if one did and handed to `heard` as well.
+class ScopedAnnouncementListener
+{
+  public:
+    using Heard = void (*)(const QString &message);
+    explicit ScopedAnnouncementListener(Heard heard);
+    ~ScopedAnnouncementListener();
+    ScopedAnnouncementListener(const ScopedAnnouncementListener &) = delete;
+    ScopedAnnouncementListener &operator=(const ScopedAnnouncementListener &) = delete;
+
+  private:
+    Heard previous_;
+};

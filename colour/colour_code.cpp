@@ -74,7 +74,8 @@ bool TakeAlpha(std::string_view &text)
     std::size_t at = 0;
     int whole = 0;
     for (; at < text.size() && IsDigit(text[at]); ++at)
-        whole = whole * 10 + (text[at] - '0');
+        if (at < 3) // more are refused below; no overflow on the way
+            whole = whole * 10 + (text[at] - '0');
     const std::size_t wholeDigits = at;
     bool fractionZero = true;
     if (at < text.size() && text[at] == '.') {

@@ -227,10 +227,10 @@ set_clipboard("before")
 key("ctrl+c")
 wait_for("Ctrl+C on the focused code copying it", lambda: clipboard() == "#b88a5c")
 
-# Its menu from the keyboard: the last entry is the print condition; its
-# second choice is uncoated paper. The details come back with it.
+# Its menu from the keyboard opens on its first entry; the last entry is
+# the print condition; its second choice is uncoated paper. The details come
+# back with it.
 key("shift+F10")
-key("Down")
 wait_for("the code's menu", lambda: focused_is(Atspi.Role.MENU_ITEM, "Copy"))
 key("Up")
 wait_for("the print condition entry", lambda: "condition" in focused().get_name())

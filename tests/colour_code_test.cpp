@@ -74,6 +74,8 @@ const Row kRows[] = {
     {"rgb alpha over 1", "rgba(1, 2, 3, 1.5)", std::nullopt},
     {"rgb alpha over 100 %", "rgba(1, 2, 3, 101%)", std::nullopt},
     {"rgb alpha without digits", "rgba(1, 2, 3, .)", std::nullopt},
+    {"rgb alpha, four whole digits", "rgba(1, 2, 3, 0001)", std::nullopt},
+    {"rgb alpha, many whole digits", "rgba(1, 2, 3, 05555555555555555.2%)", std::nullopt},
     {"rgb commas then spaces", "rgb(1, 2 3)", std::nullopt},
     {"rgb spaces then comma", "rgb(1 2, 3)", std::nullopt},
     {"rgb spaces with comma alpha", "rgb(1 2 3, 0.5)", std::nullopt},

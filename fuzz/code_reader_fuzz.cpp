@@ -3,6 +3,7 @@
 // and the general reader agree with it). The reader keeps no more than a
 // short line's bytes, whatever comes.
 #include "code_line_parser.h"
+#include "named_colours.h"
 #include "reader_check.h"
 
 #include <cstdint>
@@ -17,6 +18,63 @@ std::string Hex(Rgb8 code)
     char text[8];
     std::snprintf(text, sizeof text, "%02x%02x%02x", code.r, code.g, code.b);
     return text;
+}
+
+// One code, blanks folded: the forms of the first comment, and also with an
+// alpha (# and 8 or 4 hex digits; in rgb(), ", a" or in the blank-separated
+// form "r g b / a", a a number from 0 to 1 or a percentage, at most three
+// whole digits), rgba() as rgb(), a CSS colour name (the program's own table,
+// checked row by row in colour_code_test), and one ';' after any of them.
+std::string CodeAnswer(std::string folded)
+{
+    if (!folded.empty() && folded.back() == ';') {
+        folded.pop_back();
+        if (!folded.empty() && folded.back() == ' ')
+            folded.pop_back();
+        if (folded.empty() || folded.back() == ';')
+            return "-";
+    }
+    static const std::string channel = "0*(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])";
+    static const std::string alpha = "([0-9]{0,3})(\\.[0-9]+)?(%?)";
+    static const std::regex hex("#?([0-9a-fA-F]{6})|#([0-9a-fA-F]{6})[0-9a-fA-F]{2}");
+    static const std::regex shortHex("#([0-9a-fA-F]{3})[0-9a-fA-F]?");
+    static const std::regex commas("[rR][gG][bB][aA]?\\( ?" + channel + " ?, ?" + channel +
+                                   " ?, ?" + channel + " ?(, ?" + alpha + " ?)?\\)");
+    static const std::regex blanks("[rR][gG][bB][aA]?\\( ?" + channel + " " + channel + " " +
+                                   channel + " ?(/ ?" + alpha + " ?)?\\)");
+    static const std::regex name("[a-zA-Z]+");
+    std::smatch m;
+    if (std::regex_match(folded, m, hex))
+        return m[1].matched ? m.str(1) : m.str(2);
+    if (folded.size() <= 5 && std::regex_match(folded, m, shortHex)) {
+        std::string out;
+        for (const char digit : m.str(1))
+            out += std::string(2, digit);
+        return out;
+    }
+    if (std::regex_match(folded, m, name)) {
+        const auto named = NamedColour(folded);
+        return named ? Hex(*named) : "-";
+    }
+    if (!std::regex_match(folded, m, commas) && !std::regex_match(folded, m, blanks))
+        return "-";
+    if (m[4].matched) { // an alpha
+        const std::string whole = m.str(5), fraction = m.str(6);
+        if (whole.empty() && fraction.empty())
+            return "-";
+        const int most = m.str(7).empty() ? 1 : 100;
+        const int value = whole.empty() ? 0 : std::stoi(whole);
+        if (value > most ||
+            (value == most && fraction.find_first_not_of(".0") != std::string::npos))
+            return "-";
+    }
+    std::string out;
+    for (int i = 1; i <= 3; ++i) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", std::stoi(m.str(i)));
+        out += pair;
+    }
+    return out;
 }
 
 // The rules, restated plainly: a trailing CR goes; a line of only blanks,
@@ -49,30 +107,15 @@ std::string OracleAnswer(std::string line)
         folded.pop_back();
     if (folded.size() > 64)
         return "-";
-    static const std::string channel = "0*(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])";
-    static const std::string code = "#([0-9a-fA-F]{6})|#([0-9a-fA-F]{3})|([0-9a-fA-F]{6})|"
-                                    "[rR][gG][bB]\\( ?" +
-                                    channel + " ?, ?" + channel + " ?, ?" + channel + " ?\\)";
-    static const std::regex quoted("\" ?(" + code + ") ?\"");
-    static const std::regex bare(code);
-    std::smatch match;
-    if (!std::regex_match(folded, match, bare) && !std::regex_match(folded, match, quoted))
-        return "-";
-    const std::size_t at = match.size() == 8 ? 2 : 1; // past the quoted form's outer group
-    if (match[at].matched || match[at + 2].matched)
-        return match[at].matched ? match.str(at) : match.str(at + 2);
-    std::string hex;
-    if (match[at + 1].matched) {
-        for (const char digit : match.str(at + 1))
-            hex += std::string(2, digit);
-        return hex;
+    if (folded.size() >= 2 && folded.front() == '"' && folded.back() == '"') {
+        std::string inner = folded.substr(1, folded.size() - 2);
+        if (!inner.empty() && inner.front() == ' ')
+            inner.erase(0, 1);
+        if (!inner.empty() && inner.back() == ' ')
+            inner.pop_back();
+        return inner.empty() ? "-" : CodeAnswer(inner);
     }
-    for (std::size_t i = at + 3; i < at + 6; ++i) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", std::stoi(match.str(i)));
-        hex += pair;
-    }
-    return hex;
+    return CodeAnswer(folded);
 }
 
 std::string Lower(std::string text)

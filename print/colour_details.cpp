@@ -58,7 +58,7 @@ ScopedPrintedColourSource::~ScopedPrintedColourSource()
 
 std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, PrintCondition condition)
 {
-    PastedInks pasted{{}, condition, CodeOf(code), {}};
+    PastedInks pasted{{}, condition, CodeOf(code), {}, code, source};
     try {
         if (source == InkSource::Print) {
             const PrintedInks found = FindPrintedInks(condition, code);
@@ -107,6 +107,25 @@ ColourDetails DescribeColour(const DetailsRequest &request)
     if (request.pasted && request.pasted->inks == inks &&
         request.pasted->condition == request.condition)
         details.pasted = request.pasted->line;
+    if (request.target) {
+        const ColourTarget &target = *request.target;
+        details.target = target.colour;
+        try {
+            details.targetDeltaE =
+                DeltaE2000(ScreenLab(target.colour),
+                           PrintedLab(request.condition, inks.c, inks.m, inks.y, inks.k));
+        } catch (...) {
+            // said with the printed colour below
+        }
+        if (target.rederivedFor == request.condition)
+            details.targetNotes +=
+                "inks for " + CodeOf(target.colour) + " on " + details.condition + "\n";
+        if (target.alphaIgnored)
+            details.targetNotes += "its alpha is left out: inks print opaque\n";
+        details.targetNotes += request.forgetKey.empty()
+                                   ? "the code's menu forgets it"
+                                   : request.forgetKey + " or the code's menu forgets it";
+    }
     try {
         details.printed = printedColourSource.load()(request.condition, inks);
     } catch (const std::exception &error) {
@@ -132,6 +151,20 @@ std::string ColourDetails::screenLines() const
     return CodeOf(*screen) + " on screen, rgb(" + std::to_string(screen->r) + ", " +
            std::to_string(screen->g) + ", " + std::to_string(screen->b) + ")\ncontrast " +
            Ratio(contrastWithWhite) + " with white, " + Ratio(contrastWithBlack) + " with black";
+}
+
+// The colour to match and how far the inks print from it, then what else
+// is said of it; nothing while none is set.
+std::string ColourDetails::targetLines() const
+{
+    if (!screen || !target)
+        return {};
+    std::string lines = "target " + CodeOf(*target);
+    if (targetDeltaE)
+        lines += ": the inks print \u0394E00 " + DeltaEText(*targetDeltaE) + " from it";
+    if (!targetNotes.empty())
+        lines += "\n" + targetNotes;
+    return lines;
 }
 
 // The inks' total against the condition's limit, then how they print (what
@@ -160,6 +193,9 @@ std::string ColourDetails::printedLines() const
 
 std::string ColourDetails::text() const
 {
-    const std::string printedPart = printedLines();
-    return printedPart.empty() ? screenLines() : screenLines() + "\n" + printedPart;
+    std::string text = screenLines();
+    for (const std::string &part : {targetLines(), printedLines()})
+        if (!part.empty())
+            text += "\n" + part;
+    return text;
 }

@@ -29,6 +29,25 @@ struct PastedInks
     PrintCondition condition;
     std::string code; // "#1e90ff"
     std::string line; // "pasted #1e90ff: these inks print ΔE00 0.2 from it"
+    Rgb8 colour{};    // the pasted colour itself
+    InkSource source = InkSource::Print;
+};
+
+// The colour a paste set out to match: the details compare the inks with it,
+// however they change, until another paste or until the user forgets it.
+struct ColourTarget
+{
+    Rgb8 colour{};
+    InkSource source = InkSource::Print;
+    bool alphaIgnored = false; // the code carried an alpha, which inks cannot
+    // Set once a change of condition has given the inks for it anew.
+    std::optional<PrintCondition> rederivedFor;
+
+    bool operator==(const ColourTarget &other) const
+    {
+        return colour == other.colour && source == other.source &&
+               alphaIgnored == other.alphaIgnored && rederivedFor == other.rederivedFor;
+    }
 };
 
 // The inks for a colour code, and the line the details show about them.
@@ -44,7 +63,9 @@ struct DetailsRequest
     std::string missing;        // otherwise, what keeps the fields from it
     bool safeColors = false;
     PrintCondition condition = DefaultPrintCondition;
-    const PastedInks *pasted = nullptr; // the last paste, if any
+    const PastedInks *pasted = nullptr;   // the last paste, if any
+    const ColourTarget *target = nullptr; // the colour to match, if any
+    std::string forgetKey;                // the key that forgets it, as the window names it
 };
 
 struct ColourDetails
@@ -53,18 +74,22 @@ struct ColourDetails
     std::string missing;        // what keeps the fields from making one
     double contrastWithWhite = 1;
     double contrastWithBlack = 1;
-    std::optional<Rgb8> printed;     // the inks as printed; nothing if unavailable
-    std::string printError;          // why the printed colour is unavailable
-    std::optional<Rgb8> printedSafe; // its nearest web-safe colour, with "safe colors"
-    std::string condition;           // "coated paper (FOGRA39)"
-    int inkTotal = 0;                // C + M + Y + K in percent
-    int inkLimit = 0;                // the condition's limit on it
-    std::string pasted;              // how pasted inks print, while the fields hold them
+    std::optional<Rgb8> printed;        // the inks as printed; nothing if unavailable
+    std::string printError;             // why the printed colour is unavailable
+    std::optional<Rgb8> printedSafe;    // its nearest web-safe colour, with "safe colors"
+    std::string condition;              // "coated paper (FOGRA39)"
+    int inkTotal = 0;                   // C + M + Y + K in percent
+    int inkLimit = 0;                   // the condition's limit on it
+    std::string pasted;                 // how pasted inks print, while the fields hold them
+    std::optional<Rgb8> target;         // the colour to match, while one is set
+    std::optional<double> targetDeltaE; // CIEDE2000 from it to the inks as printed
+    std::string targetNotes;            // what else the details say of it
 
     // What the details say, line by line: the screen colour's lines (or what
-    // is missing), then the printed colour's.
+    // is missing), the target's, then the printed colour's.
     std::string text() const;
     std::string screenLines() const;
+    std::string targetLines() const;
     std::string printedLines() const;
 };
 

@@ -16,7 +16,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-LETTERS = ["Cyan", "Magenta", "Yellow", "Black"]
+LETTERS = ["C, cyan ink", "M, magenta ink", "Y, yellow ink", "K, black ink"]
 FIELD = (Atspi.Role.TEXT, Atspi.Role.ENTRY)  # newer Qt calls a one-line field an entry
 heard = []  # what the window announced, in order
 focus = []  # what took the focus, in order (menus are not in the tree)
@@ -174,7 +174,9 @@ expect("letters", sorted(label.get_name() for label in find_all(Atspi.Role.LABEL
                          if len(label.get_name()) > 1 and not label.get_name().startswith(("#", "No "))),
        sorted(LETTERS))
 expect("fields", [field.get_name() for field in find_all(FIELD)], LETTERS)
-expect("the code at start", code().get_name(), "No colour yet: C, M, Y and K are empty.")
+expect("the code at start", code().get_name(),
+       "No colour yet: C, M, Y and K are empty. "
+       "Type the inks, or paste a colour code with Ctrl+V for its inks.")
 expect("the code's description at start", code().get_description(), "HTML colour code")
 
 
@@ -195,7 +197,7 @@ def focus_change_reaches_us():
 
 
 wait_for("a focus change reaching the test", focus_change_reaches_us, seconds=30)
-wait_for("the focus at start", lambda: focused_is(FIELD, "Cyan"))
+wait_for("the focus at start", lambda: focused_is(FIELD, LETTERS[0]))
 
 # Typing a colour: the code is announced as it changes.
 for value in ["20", "40", "60"]:
@@ -209,7 +211,7 @@ wait_for("the new code announced", lambda: heard and heard[-1] == "#b88a5c")
 key("ctrl+shift+c")
 wait_for("Ctrl+Shift+C copying the code", lambda: clipboard() == "#b88a5c")
 wait_for("the copy announced", lambda: heard[-1] == "Copied #b88a5c")
-wait_for("the focus after the copy", lambda: focused_is(FIELD, "Black"))
+wait_for("the focus after the copy", lambda: focused_is(FIELD, LETTERS[3]))
 
 # The focus key: the code, read with its details, which show beside it.
 key("F6")
@@ -225,10 +227,10 @@ set_clipboard("before")
 key("ctrl+c")
 wait_for("Ctrl+C on the focused code copying it", lambda: clipboard() == "#b88a5c")
 
-# Its menu from the keyboard: the last entry is the print condition; its
-# second choice is uncoated paper. The details come back with it.
+# Its menu from the keyboard opens on its first entry; the last entry is
+# the print condition; its second choice is uncoated paper. The details come
+# back with it.
 key("shift+F10")
-key("Down")
 wait_for("the code's menu", lambda: focused_is(Atspi.Role.MENU_ITEM, "Copy"))
 key("Up")
 wait_for("the print condition entry", lambda: "condition" in focused().get_name())
@@ -244,7 +246,7 @@ wait_for("the focus back on the code", lambda: focused().get_role() == Atspi.Rol
 
 # Tab goes back into the chain.
 key("Tab")
-wait_for("Tab from the code to the first field", lambda: focused_is(FIELD, "Cyan"))
+wait_for("Tab from the code to the first field", lambda: focused_is(FIELD, LETTERS[0]))
 
 # The field's own menu: each entry named without its key.
 key("Menu")
@@ -255,7 +257,7 @@ names = [menu.get_child_at_index(i).get_name() for i in range(menu.get_child_cou
 if "Select All" not in names or any("\t" in name or "Ctrl" in name for name in names):
     fail("field menu entries carry their keys in their names: %r" % names)
 key("Escape")
-wait_for("the field again", lambda: focused_is(FIELD, "Cyan"))
+wait_for("the field again", lambda: focused_is(FIELD, LETTERS[0]))
 
 # Emptying a field: the placeholder says why.
 key("ctrl+a", "BackSpace")

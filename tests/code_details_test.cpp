@@ -3,10 +3,12 @@
 // menu; dragging the colour out; a failing print library; and that none of
 // it costs anything until asked for.
 #include "code_details.h"
-#include "details_tip.h"
+#include "code_keys.h"
 #include "code_label.h"
 #include "colour_details_testing.h"
 #include "colour_tip.h"
+#include "contrast.h"
+#include "details_tip.h"
 #include "main_window_fixture.h"
 #include "printed_colour.h"
 #include "tip_placement.h"
@@ -15,18 +17,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDragEnterEvent>
 #include <QDrag>
+#include <QDragEnterEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMoveEvent>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include <cstdlib>
@@ -156,6 +161,26 @@ class CodeDetailsTest : public QObject
         menu->close();
     }
 
+    // The Menu key on the focused code.
+    QMenu *menuByKeyboard()
+    {
+        QTest::keySequence(form1, CodeKeys::FocusCode());
+        [&] { QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code())); }();
+        QTest::keyClick(code(), Qt::Key_Menu);
+        QMenu *menu = nullptr;
+        [&] { QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))); }();
+        return menu;
+    }
+    static Rgb8 ToRgb8(const QColor &colour)
+    {
+        return {std::uint8_t(colour.red()), std::uint8_t(colour.green()),
+                std::uint8_t(colour.blue())};
+    }
+    static double Contrast(const QColor &first, const QColor &second)
+    {
+        return ContrastRatio(ToRgb8(first), ToRgb8(second));
+    }
+
   private slots:
     void init()
     {
@@ -180,7 +205,8 @@ class CodeDetailsTest : public QObject
     {
         enterColour({"20", "40", "60", "10"});
         hover();
-        const QString printed = Code(PrintedColour(PrintCondition::CoatedFogra39, {20, 40, 60, 10}));
+        const QString printed =
+            Code(PrintedColour(PrintCondition::CoatedFogra39, {20, 40, 60, 10}));
         expectSolidSwatch(tip()->screenSwatch(), "#b88a5c");
         expectSolidSwatch(tip()->printedSwatch(), printed);
         QCOMPARE(tip()->text(), "#b88a5c on screen, rgb(184, 138, 92)\n"
@@ -220,14 +246,17 @@ class CodeDetailsTest : public QObject
     {
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<QString>("text");
+        // Nothing typed yet: also the two ways in.
         QTest::newRow("fresh") << QStringList{"", "", "", ""}
-                               << "No colour yet: C, M, Y and K are empty.";
-        QTest::newRow("one typed") << QStringList{"0", "", "", ""}
-                                   << "No colour yet: M, Y and K are empty.";
+                               << "No colour yet: C, M, Y and K are empty.\nType the inks, or "
+                                  "paste a colour code with Ctrl+V for its inks.";
+        QTest::newRow("one typed")
+            << QStringList{"0", "", "", ""} << "No colour yet: M, Y and K are empty.";
         QTest::newRow("unusable") << QStringList{"0", "1e2", "0", "101"}
                                   << "No colour yet: M and K are not whole numbers from 0 to 100.";
-        QTest::newRow("both") << QStringList{"-1", "", "0", "0"}
-                              << "No colour yet: M is empty; C is not a whole number from 0 to 100.";
+        QTest::newRow("both")
+            << QStringList{"-1", "", "0", "0"}
+            << "No colour yet: M is empty; C is not a whole number from 0 to 100.";
     }
     void tooltipSaysWhatIsMissing()
     {
@@ -264,7 +293,8 @@ class CodeDetailsTest : public QObject
         QVERIFY(restOnCode(QPoint(4, 4)));
         const QRect codeArea(code()->mapToGlobal(QPoint(0, 0)), code()->size());
         const QPoint between((codeArea.left() + codeArea.right()) / 2,
-                             tip()->y() > codeArea.bottom() ? codeArea.bottom() + 2 : codeArea.top() - 2);
+                             tip()->y() > codeArea.bottom() ? codeArea.bottom() + 2
+                                                            : codeArea.top() - 2);
         QTest::mouseMove(form1, form1->mapFromGlobal(between));
         QVERIFY(!code()->underMouse());
         QTest::qWait(DetailsTip::kGraceMilliseconds * 2);
@@ -346,14 +376,19 @@ class CodeDetailsTest : public QObject
         enterColour({"20", "40", "60", "10"});
         const QRect screen = form1->screen()->availableGeometry();
         const QSize room = screen.size() - form1->frameGeometry().size();
-        const auto place = [](int fraction, int space) { return fraction < 0 ? space / 2 : fraction * space; };
-        form1->move(screen.topLeft() + QPoint(place(corner.x(), room.width()), place(corner.y(), room.height())));
+        const auto place = [](int fraction, int space) {
+            return fraction < 0 ? space / 2 : fraction * space;
+        };
+        form1->move(screen.topLeft() +
+                    QPoint(place(corner.x(), room.width()), place(corner.y(), room.height())));
         const QPoint at((code()->width() - 1) * along / 100, code()->height() / 2);
         QVERIFY(restOnCode(at));
         const QRect tipArea = tip()->frameGeometry();
         QVERIFY2(screen.contains(tipArea), qPrintable(QString("tip %1,%2 %3x%4")
-                                                          .arg(tipArea.x()).arg(tipArea.y())
-                                                          .arg(tipArea.width()).arg(tipArea.height())));
+                                                          .arg(tipArea.x())
+                                                          .arg(tipArea.y())
+                                                          .arg(tipArea.width())
+                                                          .arg(tipArea.height())));
         QVERIFY(!tipArea.contains(code()->mapToGlobal(at)));
         QVERIFY(!tipArea.intersects(form1->frameGeometry()));
     }
@@ -364,12 +399,15 @@ class CodeDetailsTest : public QObject
     {
         QTest::addColumn<QPoint>("pointer");
         const QRect screen(0, 0, 320, 200);
-        for (const auto &[name, pointer] :
-             {std::pair{"top left", QPoint(0, 0)}, {"top right", QPoint(319, 0)},
-              {"bottom left", QPoint(0, 199)}, {"bottom right", QPoint(319, 199)},
-              {"middle", QPoint(160, 100)}, {"left edge", QPoint(0, 100)},
-              {"right edge", QPoint(319, 100)}, {"top edge", QPoint(160, 0)},
-              {"bottom edge", QPoint(160, 199)}})
+        for (const auto &[name, pointer] : {std::pair{"top left", QPoint(0, 0)},
+                                            {"top right", QPoint(319, 0)},
+                                            {"bottom left", QPoint(0, 199)},
+                                            {"bottom right", QPoint(319, 199)},
+                                            {"middle", QPoint(160, 100)},
+                                            {"left edge", QPoint(0, 100)},
+                                            {"right edge", QPoint(319, 100)},
+                                            {"top edge", QPoint(160, 0)},
+                                            {"bottom edge", QPoint(160, 199)}})
             QTest::newRow(name) << pointer;
     }
     void onASmallScreenTheTipAvoidsThePointer()
@@ -382,7 +420,8 @@ class CodeDetailsTest : public QObject
         QVERIFY(screen.contains(tipArea));
         QVERIFY(!tipArea.contains(pointer));
         // Without a pointer (for the keyboard focus) it is on the screen too.
-        QVERIFY(screen.contains(QRect(PlaceTip(tipSize, code, screen, screen, std::nullopt), tipSize)));
+        QVERIFY(
+            screen.contains(QRect(PlaceTip(tipSize, code, screen, screen, std::nullopt), tipSize)));
     }
 
     void theTipIsAToolTipNamedByItsText()
@@ -409,7 +448,8 @@ class CodeDetailsTest : public QObject
         QTest::newRow("rgb") << "Copy as &rgb(r, g, b)"
                              << "rgb(184, 138, 92)";
         QTest::newRow("printed") << "Copy the &printed code"
-                                 << Code(PrintedColour(PrintCondition::CoatedFogra39, {20, 40, 60, 10}));
+                                 << Code(PrintedColour(PrintCondition::CoatedFogra39,
+                                                       {20, 40, 60, 10}));
     }
     void menuCopiesTheCodeInEachForm()
     {
@@ -425,8 +465,8 @@ class CodeDetailsTest : public QObject
         type(0, "5");
         QMenu *menu = openMenu();
         QVERIFY(menu);
-        for (const char *text : {"&Copy", "Copy &without \"#\"", "Copy as &rgb(r, g, b)",
-                                 "Copy the &printed code"})
+        for (const char *text :
+             {"&Copy", "Copy &without \"#\"", "Copy as &rgb(r, g, b)", "Copy the &printed code"})
             QVERIFY2(!entry(menu, text)->isEnabled(), text);
         QVERIFY(entry(menu, "uncoated paper (FOGRA29)")->isEnabled());
         menu->close();
@@ -439,7 +479,8 @@ class CodeDetailsTest : public QObject
         QVERIFY(entry(menu, "coated paper (FOGRA39)")->isChecked());
         menu->close();
         for (const PrintConditionInfo &info : PrintConditions) {
-            const QString label = QString::fromUtf8(info.menuLabel.data(), int(info.menuLabel.size()));
+            const QString label =
+                QString::fromUtf8(info.menuLabel.data(), int(info.menuLabel.size()));
             choose(label);
             const QString printed = Code(PrintedColour(info.condition, {100, 0, 0, 0}));
             choose("Copy the &printed code");
@@ -511,10 +552,12 @@ class CodeDetailsTest : public QObject
         QCOMPARE(code()->text(), QString("#cc9966"));
         hover();
         const Rgb8 printed = PrintedColour(PrintCondition::CoatedFogra39, {20, 40, 60, 10});
-        const QString snapped = QColor(SafeOracle(printed.r), SafeOracle(printed.g),
-                                       SafeOracle(printed.b)).name();
-        QVERIFY(tip()->text().endsWith("\n" + Code(printed) + " as printed on coated paper (FOGRA39)\n"
-                                       "nearest web-safe: " + snapped));
+        const QString snapped =
+            QColor(SafeOracle(printed.r), SafeOracle(printed.g), SafeOracle(printed.b)).name();
+        QVERIFY(tip()->text().endsWith("\n" + Code(printed) +
+                                       " as printed on coated paper (FOGRA39)\n"
+                                       "nearest web-safe: " +
+                                       snapped));
         expectSolidSwatch(tip()->printedSwatch(), Code(printed));
         choose("Copy the &printed code");
         QCOMPARE(QApplication::clipboard()->text(), Code(printed));
@@ -633,6 +676,276 @@ class CodeDetailsTest : public QObject
         QTest::mouseMove(code(), QPoint(code()->width() - 1, 4));
         QTest::mouseRelease(code(), Qt::LeftButton, {}, QPoint(code()->width() - 1, 4));
         QCOMPARE(requested.count(), 0);
+    }
+
+    // Opened by keyboard, the menu has its first entry active; the new
+    // entries copy the inks, by their letters and by their keys, and each
+    // copy is confirmed.
+    void theMenuCopiesTheInks_data()
+    {
+        QTest::addColumn<QString>("entryText");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("numbers") << "Copy inks" << CodeKeys::CopyInks() << "20 40 60 10";
+        QTest::newRow("lettered") << "Copy inks as C20 M40 Y60 K10" << CodeKeys::CopyInksLettered()
+                                  << "C20 M40 Y60 K10";
+    }
+    void theMenuCopiesTheInks()
+    {
+        QFETCH(QString, entryText);
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, copied);
+        HeardAnnouncements heard;
+        enterColour({"20", "40", "60", "10"});
+        QMenu *menu = menuByKeyboard();
+        QVERIFY(menu);
+        QCOMPARE(menu->activeAction(), menu->actions().constFirst());
+        QAction *action = entry(menu, entryText);
+        QVERIFY2(action && action->isEnabled(), qPrintable(entryText));
+        QCOMPARE(action->shortcut(), key); // shown beside it
+        QTest::keyClick(menu, QKeySequence::mnemonic(action->text())[0].key());
+        QTRY_COMPARE(QApplication::clipboard()->text(), copied);
+        QTRY_VERIFY(heard.Heard().contains("Copied inks " + copied));
+        // The same by its key, from a field.
+        QApplication::clipboard()->clear();
+        heard.Heard().clear();
+        field(1)->setFocus(Qt::OtherFocusReason);
+        QTest::keySequence(field(1), key);
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+        QVERIFY(heard.Heard().contains("Copied inks " + copied));
+    }
+
+    // Entries that cannot act stay reachable by keyboard and say why, in
+    // their text or when chosen.
+    void entriesThatCannotActSayWhy_data()
+    {
+        QTest::addColumn<QString>("entryText");
+        QTest::addColumn<bool>("colour");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("copy, no colour") << "&Copy" << false << "There is no colour yet";
+        QTest::newRow("copy inks, no colour") << "Copy inks" << false << "There is no colour yet";
+        QTest::newRow("paste, no code") << "Paste inks: the clipboard holds no colour code" << true
+                                        << "The clipboard holds no colour code";
+        QTest::newRow("forget, nothing pasted")
+            << "Forget the pasted colour" << true << "No pasted colour is set";
+    }
+    void entriesThatCannotActSayWhy()
+    {
+        QFETCH(QString, entryText);
+        QFETCH(bool, colour);
+        QFETCH(QString, why);
+        HeardAnnouncements heard;
+        enterColour({"20", "40", "60", colour ? "10" : ""});
+        QApplication::clipboard()->setText("not a code");
+        QMenu *menu = menuByKeyboard();
+        QVERIFY(menu);
+        QAction *action = entry(menu, entryText);
+        QVERIFY2(action && !action->isEnabled(), qPrintable(entryText));
+        // Down from the first entry reaches it.
+        const QList<QAction *> actions = menu->actions();
+        for (int steps = 0; menu->activeAction() != action && steps < actions.size(); ++steps)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction(), action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY2(heard.Heard().contains(why), qPrintable(heard.Heard().join(" | ")));
+        QCOMPARE(QApplication::clipboard()->text(), QString("not a code"));
+    }
+
+    // A key that does nothing says why.
+    void keysThatDoNothingSayWhy_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<bool>("onTheCode"); // else in a field
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("copy key, no colour")
+            << CodeKeys::CopyCode() << false << "Nothing to copy: No colour yet: K is empty.";
+        QTest::newRow("ctrl+c on the code, no colour")
+            << QKeySequence(QKeySequence::Copy) << true
+            << "Nothing to copy: No colour yet: K is empty.";
+        QTest::newRow("ctrl+v on the code, no code")
+            << QKeySequence(QKeySequence::Paste) << true
+            << "No inks pasted: the clipboard holds no colour code";
+        QTest::newRow("F6 on the focused code")
+            << CodeKeys::FocusCode() << true
+            << "The code has the focus already; Tab goes back to the fields";
+        QTest::newRow("undo on the code, nothing pasted")
+            << QKeySequence(QKeySequence::Undo) << true
+            << "Nothing to undo here: only a paste of inks is undone on the code";
+        QTest::newRow("forget key, nothing pasted")
+            << CodeKeys::ForgetTarget() << false << "No pasted colour to forget";
+    }
+    void keysThatDoNothingSayWhy()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(bool, onTheCode);
+        QFETCH(QString, heard);
+        enterColour({"20", "40", "60", ""});
+        QApplication::clipboard()->setText("not a code");
+        if (onTheCode) {
+            QTest::keySequence(form1, CodeKeys::FocusCode());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
+        }
+        HeardAnnouncements listening;
+        QTest::keySequence(QApplication::focusWidget(), key);
+        QTRY_VERIFY2(listening.Heard().contains(heard), qPrintable(listening.Heard().join(" | ")));
+    }
+
+    // While typing, the code is announced once it settles: "100" in K gives
+    // one announcement, of the code it ends with.
+    void announcementsWaitForTheTypingToSettle()
+    {
+        enterColour({"20", "40", "60", ""});
+        HeardAnnouncements heard;
+        type(3, "100");
+        QTRY_COMPARE(heard.Heard(), QStringList{code()->text()});
+        // A later change is announced again, once.
+        QTest::keyClick(field(3), Qt::Key_Backspace);
+        QTRY_COMPARE(heard.Heard().size(), 2);
+        QCOMPARE(heard.Heard().last(), code()->text());
+    }
+
+    // Screen readers can copy the code, open its menu and paste inks.
+    void theCodeOffersItsActions()
+    {
+        enterColour({"20", "40", "60", "10"});
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(code());
+        QAccessibleActionInterface *actions = iface->actionInterface();
+        QVERIFY(actions);
+        const QStringList names = actions->actionNames();
+        for (const QString &name :
+             {QString("copy"), QAccessibleActionInterface::showMenuAction(), QString("paste")})
+            QVERIFY2(names.contains(name), qPrintable(names.join(", ")));
+        QVERIFY(!actions->keyBindingsForAction("copy").isEmpty());
+        actions->doAction("copy");
+        QCOMPARE(QApplication::clipboard()->text(), QString("#b88a5c"));
+        QApplication::clipboard()->setText("#1e90ff");
+        actions->doAction("paste");
+        QTRY_VERIFY(code()->text() != "#b88a5c");
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        menu->close();
+    }
+
+    // The code focused by keyboard (the focus key, a paste) shows a mark
+    // around it that stands out at least 3:1 from the window; at rest the
+    // same pixels are the window's.
+    void theFocusedCodeShowsAMark_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theFocusedCodeShowsAMark()
+    {
+        QFETCH(bool, dark);
+        if (dark) {
+            QPalette palette;
+            palette.setColor(QPalette::Window, QColor(34, 32, 32));
+            palette.setColor(QPalette::WindowText, QColor(240, 240, 240));
+            palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+            QApplication::setPalette(palette);
+            QVERIFY(OpenFreshMainWindow());
+        }
+        const auto restore = qScopeGuard([] { QApplication::setPalette(QPalette()); });
+        enterColour({"20", "40", "60", "10"});
+        const QColor window = code()->palette().color(QPalette::Window);
+        const auto edge = [&] {
+            const QImage shown = code()->grab().toImage();
+            return shown.pixelColor(1, shown.height() / 2);
+        };
+        QCOMPARE(edge(), window);
+        QTest::keySequence(form1, CodeKeys::FocusCode());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
+        QVERIFY2(Contrast(edge(), window) >= 3, qPrintable(edge().name()));
+        QTest::keyClick(code(), Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != code());
+        QCOMPARE(edge(), window);
+        // After a paste too.
+        QApplication::clipboard()->setText("#1e90ff");
+        field(0)->setFocus(Qt::OtherFocusReason);
+        QTest::keySequence(field(0), QKeySequence::Paste);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
+        QVERIFY(Contrast(edge(), window) >= 3);
+    }
+
+    // Each swatch has a 1 px edge that stands out at least 3:1 from the
+    // tip, in a light and in a dark palette, even for a swatch as dark as
+    // the tip (K 100 as printed on a dark tip).
+    void swatchesHaveAnEdgeThatStandsOut_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void swatchesHaveAnEdgeThatStandsOut()
+    {
+        QFETCH(bool, dark);
+        const QPalette before = QToolTip::palette();
+        const auto restore = qScopeGuard([before] { QToolTip::setPalette(before); });
+        if (dark) {
+            QPalette palette = before;
+            for (const auto role : {QPalette::Window, QPalette::ToolTipBase, QPalette::Base})
+                palette.setColor(role, QColor(34, 32, 32));
+            for (const auto role : {QPalette::WindowText, QPalette::ToolTipText, QPalette::Text})
+                palette.setColor(role, QColor(230, 230, 230));
+            QToolTip::setPalette(palette);
+            QVERIFY(OpenFreshMainWindow());
+        }
+        enterColour({"0", "0", "0", "100"});
+        QApplication::clipboard()->setText("#1e90ff");
+        QTest::keySequence(form1, CodeKeys::FocusCode());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
+        QTest::keySequence(code(), QKeySequence::Paste); // a target: three swatches
+        QTRY_VERIFY(tip() && tip()->isVisible() && tip()->targetSwatch()->isVisible());
+        form1->codeDetails()->refresh();
+        const QImage shown = tip()->grab().toImage();
+        const QColor background = shown.pixelColor(2, shown.height() / 2);
+        for (Swatch *swatch :
+             {tip()->screenSwatch(), tip()->targetSwatch(), tip()->printedSwatch()}) {
+            QVERIFY(swatch->isVisible());
+            const QRect at = swatch->geometry();
+            const QColor edge = shown.pixelColor(at.left() - 1, at.center().y());
+            QCOMPARE(shown.pixelColor(at.left() - 3, at.center().y()), background);
+            QVERIFY2(Contrast(edge, background) >= 3,
+                     qPrintable(edge.name() + " on " + background.name()));
+            QCOMPARE(shown.pixelColor(at.right() + 1, at.top() - 1), edge);
+            QCOMPARE(shown.pixelColor(at.center().x(), at.bottom() + 1), edge);
+        }
+    }
+
+    // Open details follow the window when it moves: out of sight while it
+    // moves, beside it again once it stays.
+    void theDetailsFollowTheWindow()
+    {
+        enterColour({"20", "40", "60", "10"});
+        QTest::keySequence(form1, CodeKeys::FocusCode());
+        QTRY_VERIFY(tip() && tip()->isVisible());
+        const QPoint offset = tip()->pos() - form1->frameGeometry().topLeft();
+        const QPoint from = form1->pos();
+        form1->move(from + QPoint(30, 20));
+        QMoveEvent moving(form1->pos(), from);
+        QApplication::sendEvent(form1, &moving);
+        QVERIFY(!tip()->isVisible());
+        QTRY_VERIFY(tip()->isVisible());
+        QTRY_COMPARE(tip()->pos() - form1->frameGeometry().topLeft(), offset);
+        QCOMPARE(form1->pos(), from + QPoint(30, 20));
+    }
+
+    // A rest of the pointer on the code opens the details also while
+    // another window is active.
+    void theDetailsOpenWhileTheWindowIsInactive()
+    {
+        enterColour({"20", "40", "60", "10"});
+        QWidget other;
+        other.resize(100, 100);
+        other.move(form1->frameGeometry().right() + 50, 0);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!form1->isActiveWindow());
+        QVERIFY(restOnCode(QPoint(5, 5)));
     }
 };
 

@@ -139,4 +139,34 @@ TEST(InksForCode, ScreenFormulaSaysHowFarItsInksPrint)
                                 expected + " from it");
 }
 
+// A target shows whatever the inks: how far they print from it by the print
+// library's CIEDE2000, the inks for it anew after a change of condition, a
+// left-out alpha, and how to forget it; it comes before the printed lines.
+TEST(DescribeColour, TargetLinesFollowTheInks)
+{
+    const Rgb8 target{0x1e, 0x90, 0xff};
+    ColourTarget set{target, InkSource::Print, true, PrintCondition::UncoatedFogra29};
+    for (const InkMix inks : {InkMix{71, 35, 0, 0}, InkMix{80, 40, 0, 10}}) {
+        DetailsRequest request = Request(inks, {0x4a, 0xa6, 0xff});
+        request.condition = PrintCondition::UncoatedFogra29;
+        request.target = &set;
+        request.forgetKey = "Ctrl+Shift+Del";
+        const ColourDetails details = DescribeColour(request);
+        const double deltaE =
+            DeltaE2000(ScreenLab(target),
+                       PrintedLab(PrintCondition::UncoatedFogra29, inks.c, inks.m, inks.y, inks.k));
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%.1f", deltaE);
+        EXPECT_EQ(details.targetLines(),
+                  std::string("target #1e90ff: the inks print \u0394E00 ") + expected +
+                      " from it\ninks for #1e90ff on uncoated paper (FOGRA29)\n"
+                      "its alpha is left out: inks print opaque\n"
+                      "Ctrl+Shift+Del or the code's menu forgets it");
+        EXPECT_NE(details.text().find(details.targetLines() + "\ntotal ink"), std::string::npos);
+        // Under another condition the note on the inks anew is left out.
+        request.condition = DefaultPrintCondition;
+        EXPECT_EQ(DescribeColour(request).targetLines().find("inks for"), std::string::npos);
+    }
+}
+
 } // namespace

@@ -97,11 +97,11 @@ const std::vector<CodeLineCase> kCodeLines = {
     {"a lone #", "#", "", nullptr},
     {"five digits", "#12345", "- - - -", "'#12345' is no colour code (#rrggbb, rrggbb, #rgb or "
                                          "rgb(r, g, b))"},
-    {"eight digits", "#1e90ffcc", "- - - -", "'#1e90ffcc' is no colour code"},
+    {"nine digits", "#1e90ffcc0", "- - - -", "'#1e90ffcc0' is no colour code"},
     {"three digits without a hash", "f80", "- - - -", "'f80' is no colour code"},
     {"no hex digit", "#1e90fg", "- - - -", "'#1e90fg' is no colour code"},
     {"two codes", "#1e90ff #ffffff", "- - - -", "'#1e90ff #ffffff' is no colour code"},
-    {"a separator after it", "#1e90ff;", "- - - -", "'#1e90ff;' is no colour code"},
+    {"two separators after it", "#1e90ff;;", "- - - -", "'#1e90ff;;' is no colour code"},
     {"rgb() above 255", "rgb(256, 0, 0)", "- - - -", "'rgb(256, 0, 0)' is no colour code"},
     {"rgb() with two values", "rgb(1, 2)", "- - - -", "'rgb(1, 2)' is no colour code"},
     {"rgb() in percent", "rgb(100%,0%,0%)", "- - - -", "'rgb(100%,0%,0%)' is no colour code"},

@@ -12,9 +12,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDrag>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -116,16 +116,16 @@ class DesktopUseTest : public QObject
         QTest::addColumn<QString>("name");
         QTest::newRow("cyan") << "Edit1"
                               << "Label1"
-                              << "Cyan";
+                              << "C, cyan ink";
         QTest::newRow("magenta") << "Edit2"
                                  << "Label2"
-                                 << "Magenta";
+                                 << "M, magenta ink";
         QTest::newRow("yellow") << "Edit3"
                                 << "Label4"
-                                << "Yellow";
+                                << "Y, yellow ink";
         QTest::newRow("black") << "Edit4"
                                << "Label3"
-                               << "Black";
+                               << "K, black ink";
     }
 
     void fieldsHaveSpokenNamesTiedToTheirLetters()
@@ -171,9 +171,8 @@ class DesktopUseTest : public QObject
             keys << item->text(QAccessible::Accelerator);
         }
         menu->close();
-        const QStringList expectedNames = {"Undo",  "Redo",   "Cut",
-                                           "Copy",  "Paste",  "Delete",
-                                           "Select All"};
+        const QStringList expectedNames = {"Undo",  "Redo",   "Cut",       "Copy",
+                                           "Paste", "Delete", "Select All"};
         QCOMPARE(names, expectedNames);
         const QList<QKeySequence::StandardKey> standard = {
             QKeySequence::Undo,  QKeySequence::Redo,   QKeySequence::Cut,      QKeySequence::Copy,
@@ -185,7 +184,8 @@ class DesktopUseTest : public QObject
     void theCodeAndTheCheckBoxAreSpoken()
     {
         QCOMPARE(accessibleText(codeLabel(), QAccessible::Name),
-                 QString("No colour yet: C, M, Y and K are empty."));
+                 QString("No colour yet: C, M, Y and K are empty. Type the inks, or paste a "
+                         "colour code with Ctrl+V for its inks."));
         QCOMPARE(accessibleText(codeLabel(), QAccessible::Description),
                  QString("HTML colour code"));
         enterColour({"20", "40", "60", ""});

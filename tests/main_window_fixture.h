@@ -2,6 +2,7 @@
 
 // Opens and closes the real main window the way the program does: one
 // instance, held in form1, shown and active.
+#include "code_accessible.h"
 #include "main_window.h"
 
 #include <QApplication>
@@ -42,3 +43,20 @@ inline void StartDraggingTheCode(QObject *context, QMimeData &carried)
     QTest::mouseMove(code, start + QPoint(QApplication::startDragDistance() + 2, 0));
     QTest::mouseRelease(code, Qt::LeftButton, {}, start);
 }
+
+// What the window tells screen readers while one lives, in order.
+class HeardAnnouncements
+{
+  public:
+    HeardAnnouncements() : listener_(&Hear) { Heard().clear(); }
+
+    static QStringList &Heard()
+    {
+        static QStringList heard;
+        return heard;
+    }
+
+  private:
+    static void Hear(const QString &message) { Heard() << message; }
+    ScopedAnnouncementListener listener_;
+};

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 enum class Source
@@ -170,6 +172,44 @@ class PasteInksTest : public QObject
                     .endsWith(QString(line).replace('\n', "; ")));
     }
 
+    // The line the details give the target: how far the fields' inks print
+    // from it under the condition, by the print library's own CIEDE2000.
+    QString targetLine(const QColor &target, PrintCondition condition) const
+    {
+        const InkMix inks = fields();
+        const Rgb8 rgb{static_cast<std::uint8_t>(target.red()),
+                       static_cast<std::uint8_t>(target.green()),
+                       static_cast<std::uint8_t>(target.blue())};
+        return QString("target %1: the inks print \u0394E00 %2 from it")
+            .arg(target.name(),
+                 DeltaE(DeltaE2000(ScreenLab(rgb),
+                                   PrintedLab(condition, inks.c, inks.m, inks.y, inks.k))));
+    }
+    static QString Label(PrintCondition condition)
+    {
+        const std::string_view label = InfoFor(condition).menuLabel;
+        return QString::fromUtf8(label.data(), int(label.size()));
+    }
+    // The focus key and Ctrl+V on the code.
+    void pasteOnCode()
+    {
+        QTest::keySequence(form1, CodeKeys::FocusCode());
+        [&] { QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code())); }();
+        QTest::keySequence(code(), CodeKeys::PasteInks());
+    }
+    // A print condition from the code's menu, by keyboard.
+    void chooseCondition(PrintCondition condition)
+    {
+        QMenu *menu = menuByKeyboard();
+        QVERIFY(menu);
+        QAction *conditions = entry(menu, "Print condition");
+        QVERIFY(conditions && conditions->menu());
+        for (QAction *choice : conditions->menu()->actions())
+            if (choice->text().remove('&') == Label(condition))
+                choice->trigger();
+        menu->close();
+    }
+
   private slots:
     void init()
     {
@@ -239,6 +279,295 @@ class PasteInksTest : public QObject
         QVERIFY(!form1->codeDetails()->detailsText().contains("pasted"));
     }
 
+    // A paste makes the pasted colour the target: the details show it beside
+    // the inks as printed, with how far they print from it, live while the
+    // inks change; screen readers read the same.
+    void aPasteSetsTheTargetTheDetailsCompareWith_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QColor>("target");
+        QTest::addColumn<int>("condition");
+        QTest::newRow("out of gamut") << "#1e90ff" << QColor("#1e90ff") << 0;
+        QTest::newRow("printable, uncoated") << "#c5986c" << QColor("#c5986c") << 1;
+        QTest::newRow("a name, US web") << "dodgerblue" << QColor("#1e90ff") << 3;
+    }
+    void aPasteSetsTheTargetTheDetailsCompareWith()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QColor, target);
+        QFETCH(int, condition);
+        const PrintCondition chosen = PrintConditions[condition].condition;
+        form1->codeDetails()->setCondition(chosen);
+        enterColour({"1", "2", "3", "4"});
+        putOnClipboard("text", clipboard);
+        pasteOnCode();
+        QTRY_VERIFY(tipShown());
+        QCOMPARE(tip()->targetSwatch()->colour(), target);
+        QVERIFY(tip()->targetSwatch()->isVisible());
+        QVERIFY2(tip()->text().contains(targetLine(target, chosen)), qPrintable(tip()->text()));
+        QVERIFY(tip()->text().contains(CodeKeys::ForgetTarget().toString(QKeySequence::NativeText) +
+                                       " or the code's menu forgets it"));
+        // Live while the inks change, whatever the field.
+        for (const auto &[i, typed] : {std::pair{3, "5"}, std::pair{0, "7"}}) {
+            field(i)->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(field(i), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field(i), typed);
+            const QString details = form1->codeDetails()->detailsText();
+            QVERIFY2(details.contains(targetLine(target, chosen)), qPrintable(details));
+            QVERIFY(QAccessible::queryAccessibleInterface(code())
+                        ->text(QAccessible::Description)
+                        .contains(targetLine(target, chosen)));
+        }
+        // Forgotten by its key, from anywhere in the window.
+        QTest::keySequence(form1, CodeKeys::ForgetTarget());
+        QVERIFY(!form1->codeDetails()->detailsText().contains("target"));
+        QVERIFY(!form1->codeDetails()->target());
+    }
+
+    // An alpha is read and left out, and the details say so.
+    void anAlphaIsLeftOutAndSaid()
+    {
+        enterColour({"1", "2", "3", "4"});
+        putOnClipboard("text", "#1e90ffcc");
+        pasteOnCode();
+        QCOMPARE(Text(fields()),
+                 Text(Expected(Source::Print, QColor("#1e90ff"), DefaultPrintCondition)));
+        QTRY_VERIFY(tipShown());
+        QVERIFY(tip()->text().contains("its alpha is left out"));
+    }
+
+    // With a target, another print condition gives the inks for it under
+    // that condition, as one step: the details say so, and one undo puts
+    // the earlier inks back.
+    void aChangeOfConditionGivesTheTargetsInksAnew_data()
+    {
+        QTest::addColumn<int>("condition");
+        QTest::addColumn<int>("source");
+        QTest::newRow("uncoated") << 1 << int(Source::Print);
+        QTest::newRow("US coated") << 2 << int(Source::Print);
+        QTest::newRow("US web coated") << 3 << int(Source::Print);
+        QTest::newRow("uncoated, by the formula") << 1 << int(Source::Formula);
+    }
+    void aChangeOfConditionGivesTheTargetsInksAnew()
+    {
+        QFETCH(int, condition);
+        QFETCH(int, source);
+        const QColor target("#1e90ff");
+        enterColour({"1", "2", "3", "4"});
+        putOnClipboard("text", target.name());
+        QMenu *menu = menuByKeyboard();
+        QVERIFY(menu);
+        entry(menu, source == int(Source::Print) ? "Paste inks for a colour code"
+                                                 : "Paste inks by the screen formula")
+            ->trigger();
+        menu->close();
+        const QString coated = Text(Expected(Source(source), target, DefaultPrintCondition));
+        QTRY_COMPARE(Text(fields()), coated);
+        const PrintCondition chosen = PrintConditions[condition].condition;
+        chooseCondition(chosen);
+        QTRY_COMPARE(Text(fields()), Text(Expected(Source(source), target, chosen)));
+        const QString details = form1->codeDetails()->detailsText();
+        QVERIFY2(details.contains("inks for #1e90ff on " + Label(chosen)), qPrintable(details));
+        QVERIFY(details.contains(targetLine(target, chosen)));
+        // One undo, from a field, puts the coated inks back; one redo the new.
+        field(2)->setFocus(Qt::OtherFocusReason);
+        QTest::keySequence(field(2), QKeySequence::Undo);
+        QCOMPARE(Text(fields()), coated);
+        QTest::keySequence(field(2), QKeySequence::Redo);
+        QCOMPARE(Text(fields()), Text(Expected(Source(source), target, chosen)));
+    }
+
+    // Copying from the window never replaces the target: a paste of the
+    // window's own copy gives the target's inks again, a code from
+    // elsewhere sets a new target.
+    void aCopyFromTheWindowKeepsTheTarget_data()
+    {
+        QTest::addColumn<int>("copy"); // 0 the copy key, 1 Ctrl+C on the code, 2 the menu
+        QTest::newRow("copy key") << 0;
+        QTest::newRow("ctrl+c on the code") << 1;
+        QTest::newRow("the menu") << 2;
+    }
+    void aCopyFromTheWindowKeepsTheTarget()
+    {
+        QFETCH(int, copy);
+        const QColor target("#1e90ff");
+        const QString inks = Text(Expected(Source::Print, target, DefaultPrintCondition));
+        enterColour({"1", "2", "3", "4"});
+        putOnClipboard("text", target.name());
+        pasteOnCode();
+        QCOMPARE(Text(fields()), inks);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
+        const QString shown = code()->text();
+        QVERIFY(shown != target.name()); // the inks print as another code
+        if (copy == 0) {
+            QTest::keySequence(form1, CodeKeys::CopyCode());
+        } else if (copy == 1) {
+            QTest::keySequence(code(), QKeySequence::Copy);
+        } else {
+            QMenu *menu = menuByKeyboard();
+            QVERIFY(menu);
+            entry(menu, "Copy")->trigger();
+            menu->close();
+        }
+        QCOMPARE(QApplication::clipboard()->text(), shown);
+        // Some typing, then the paste again: the target's inks.
+        field(3)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(field(3), "9");
+        QTest::keySequence(field(3), QKeySequence::Paste);
+        QCOMPARE(Text(fields()), inks);
+        QCOMPARE(form1->codeDetails()->target()->colour, (Rgb8{0x1e, 0x90, 0xff}));
+        // The same code from elsewhere is a new target.
+        putOnClipboard("text", shown);
+        pasteOnCode();
+        QCOMPARE(Text(fields()),
+                 Text(Expected(Source::Print, QColor(shown), DefaultPrintCondition)));
+        QCOMPARE(QColor(QString::fromStdString(CodeOf(form1->codeDetails()->target()->colour))),
+                 QColor(shown));
+    }
+
+    // Ctrl+V in a field pastes the inks for whatever colour code the
+    // clipboard holds, in each form the reader takes.
+    void ctrlVInAFieldPastesTheInksForACode_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("field");
+        const QColor blue("#1e90ff");
+        QTest::newRow("#rrggbb") << "text"
+                                 << "#1e90ff" << blue << 0;
+        QTest::newRow("rrggbb") << "text"
+                                << "1e90ff" << blue << 1;
+        QTest::newRow("#rgb") << "text"
+                              << "#f80" << QColor("#ff8800") << 2;
+        QTest::newRow("rgb()") << "text"
+                               << "rgb(30, 144, 255)" << blue << 3;
+        QTest::newRow("rgb() with spaces") << "text"
+                                           << "rgb(30 144 255)" << blue << 0;
+        QTest::newRow("rgba()") << "text"
+                                << "rgba(30, 144, 255, 0.5)" << blue << 1;
+        QTest::newRow("alpha") << "text"
+                               << "#1e90ffcc" << blue << 2;
+        QTest::newRow("semicolon") << "text"
+                                   << "#1E90FF;" << blue << 3;
+        QTest::newRow("a name") << "text"
+                                << "DodgerBlue" << blue << 0;
+        QTest::newRow("a line") << "text"
+                                << " #1e90ff\n"
+                                << blue << 1;
+        QTest::newRow("a colour") << "x-color"
+                                  << "#1e90ff" << blue << 2;
+    }
+    void ctrlVInAFieldPastesTheInksForACode()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, value);
+        QFETCH(QColor, colour);
+        QFETCH(int, field);
+        enterColour({"1", "2", "3", "4"});
+        putOnClipboard(kind, value);
+        this->field(field)->setFocus(Qt::OtherFocusReason);
+        QTest::keySequence(this->field(field), QKeySequence::Paste);
+        QCOMPARE(Text(fields()), Text(Expected(Source::Print, colour, DefaultPrintCondition)));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
+        expectPastedLine(Source::Print, colour, DefaultPrintCondition);
+    }
+
+    // Four values fill the four fields as one step, whichever field has the
+    // focus; anything else is the field's own paste.
+    void fourValuesFillTheFourFields_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("fields"); // after, as "c|m|y|k"
+        QTest::newRow("blanks") << "20 40 60 10"
+                                << "20|40|60|10";
+        QTest::newRow("commas") << "20,40,60,10"
+                                << "20|40|60|10";
+        QTest::newRow("commas and blanks") << "20, 40, 60, 10"
+                                           << "20|40|60|10";
+        QTest::newRow("semicolons") << "20;40;60;10"
+                                    << "20|40|60|10";
+        QTest::newRow("a spreadsheet row") << "20\t40\t60\t10\n"
+                                           << "20|40|60|10";
+        QTest::newRow("letters") << "C20 M40 Y60 K10"
+                                 << "20|40|60|10";
+        QTest::newRow("small letters") << "c0 m100 y0 k0"
+                                       << "0|100|0|0";
+        QTest::newRow("percent") << "20% 40% 60% 10%"
+                                 << "20|40|60|10";
+        // The field's own paste, cut at three characters.
+        QTest::newRow("three values") << "20 40 60"
+                                      << "20 |2|3|4";
+        QTest::newRow("five values") << "20 40 60 10 5"
+                                     << "20 |2|3|4";
+        QTest::newRow("over 100") << "20 40 60 101"
+                                  << "20 |2|3|4";
+        QTest::newRow("letters out of order") << "M40 C20 Y60 K10"
+                                              << "M40|2|3|4";
+        QTest::newRow("two commas") << "20,,40,60,10"
+                                    << "20,|2|3|4";
+    }
+    void fourValuesFillTheFourFields()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, fields);
+        enterColour({"1", "2", "3", "4"});
+        putOnClipboard("text", clipboard);
+        field(0)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field(0), Qt::Key_A, Qt::ControlModifier); // the paste replaces "1"
+        QTest::keySequence(field(0), QKeySequence::Paste);
+        const QString shown =
+            QStringList{field(0)->text(), field(1)->text(), field(2)->text(), field(3)->text()}
+                .join('|');
+        QCOMPARE(shown, fields);
+        // One undo puts all four back.
+        QTest::keySequence(field(0), QKeySequence::Undo);
+        QCOMPARE(Text(this->fields()), QString("1 2 3 4"));
+    }
+
+    // A paste is one step to undo and one to redo from any field or the
+    // code: all four fields and the target come back.
+    void aPasteIsOneStepToUndoAndRedo_data()
+    {
+        QTest::addColumn<int>("where"); // 0..3 a field, 4 the code
+        for (int i = 0; i < 5; ++i)
+            QTest::newRow(i < 4 ? qPrintable(QString("field %1").arg(i + 1)) : "the code") << i;
+    }
+    void aPasteIsOneStepToUndoAndRedo()
+    {
+        QFETCH(int, where);
+        enterColour({"1", "2", "3", "4"});
+        putOnClipboard("text", "#c5986c");
+        pasteOnCode();
+        putOnClipboard("text", "#1e90ff");
+        pasteOnCode();
+        const QString second = Text(fields());
+        QWidget *target = where < 4 ? static_cast<QWidget *>(field(where)) : code();
+        if (where < 4)
+            target->setFocus(Qt::OtherFocusReason);
+        QTest::keySequence(target, QKeySequence::Undo);
+        QCOMPARE(Text(fields()),
+                 Text(Expected(Source::Print, QColor("#c5986c"), DefaultPrintCondition)));
+        QCOMPARE(form1->codeDetails()->target()->colour, (Rgb8{0xc5, 0x98, 0x6c}));
+        QTest::keySequence(target, QKeySequence::Undo);
+        QCOMPARE(Text(fields()), QString("1 2 3 4"));
+        QVERIFY(!form1->codeDetails()->target());
+        QTest::keySequence(target, QKeySequence::Redo);
+        QTest::keySequence(target, QKeySequence::Redo);
+        QCOMPARE(Text(fields()), second);
+        QCOMPARE(form1->codeDetails()->target()->colour, (Rgb8{0x1e, 0x90, 0xff}));
+        // Typing keeps the field's own undo: one character at a time, then
+        // the paste.
+        field(0)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field(0), Qt::Key_End);
+        QTest::keyClicks(field(0), "9");
+        QTest::keySequence(field(0), QKeySequence::Undo);
+        QCOMPARE(Text(fields()), second);
+        QTest::keySequence(field(0), QKeySequence::Undo);
+        QCOMPARE(Text(fields()),
+                 Text(Expected(Source::Print, QColor("#c5986c"), DefaultPrintCondition)));
+    }
+
     // The out-of-gamut row above holds only if the press cannot print cyan.
     void cyanDoesNotPrintOnCoatedPaper()
     {
@@ -250,9 +579,14 @@ class PasteInksTest : public QObject
     {
         enterColour({"1", "2", "3", "4"});
         putOnClipboard("text", "#c5986c");
-        // In a field Ctrl+V is still the field's own paste.
+        // In a field Ctrl+V pastes the inks for a code too; one undo there
+        // puts back all four.
         QTest::keySequence(field(0), QKeySequence::Paste);
-        QCOMPARE(field(0)->text(), QString("1#c"));
+        QCOMPARE(Text(fields()),
+                 Text(Expected(Source::Print, QColor("#c5986c"), DefaultPrintCondition)));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
+        QTest::keySequence(field(0), QKeySequence::Undo);
+        QCOMPARE(Text(fields()), QString("1 2 3 4"));
         QTest::keySequence(form1, CodeKeys::FocusCode());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
         QTest::keySequence(code(), QKeySequence::Paste);
@@ -265,7 +599,7 @@ class PasteInksTest : public QObject
     {
         QTest::addColumn<QString>("clipboard");
         QTest::newRow("empty") << QString();
-        QTest::newRow("a word") << "teal";
+        QTest::newRow("a word") << "tealish"; // "teal" itself is a colour's name
         QTest::newRow("five digits") << "#1e90f";
         QTest::newRow("a code among words") << "use #1e90ff";
         QTest::newRow("rgb() over 255") << "rgb(300, 0, 0)";
@@ -278,8 +612,13 @@ class PasteInksTest : public QObject
             putOnClipboard("text", clipboard);
         QMenu *menu = menuByKeyboard();
         QVERIFY(menu);
-        QVERIFY(!entry(menu, "Paste inks for a colour code")->isEnabled());
-        QVERIFY(!entry(menu, "Paste inks by the screen formula")->isEnabled());
+        // They say why they cannot act.
+        QAction *asPrinted = entry(menu, "Paste inks: the clipboard holds no colour code");
+        QAction *byFormula =
+            entry(menu, "Paste inks by the screen formula: the clipboard holds no colour code");
+        QVERIFY(asPrinted && byFormula);
+        QVERIFY(!asPrinted->isEnabled());
+        QVERIFY(!byFormula->isEnabled());
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QTest::keySequence(code(), QKeySequence::Paste);
@@ -332,7 +671,7 @@ class PasteInksTest : public QObject
     {
         enterColour({"20", "40", "60", "10"});
         QMimeData words;
-        words.setText("teal");
+        words.setText("tealish"); // "teal" itself is a colour's name
         QVERIFY(!dropOnCode(words));
         QMimeData moveOnly;
         moveOnly.setText("#1e90ff");

@@ -47,12 +47,12 @@ struct Action
         Tab,
         Backtab,
         Space,
-        Click,        // a mouse click on "safe colors"
-        FocusCode,    // the focus key
+        Click,     // a mouse click on "safe colors"
+        FocusCode, // the focus key
         Escape,
-        CopyCode,     // Ctrl+Shift+C
-        CtrlC,        // Ctrl+C on whatever has the focus
-        MenuCopy,     // entry `position` of the code's menu: the code, without "#", rgb(), printed
+        CopyCode,      // Ctrl+Shift+C
+        CtrlC,         // Ctrl+C on whatever has the focus
+        MenuCopy,      // entry `position` of the code's menu: the code, without "#", rgb(), printed
         MenuCondition, // print condition `position` from the code's menu
         PasteInks      // `text` on the clipboard, then by `position`: 0 the focus key and
                        // Ctrl+V, 1 the menu's paste as printed, 2 by the screen formula
@@ -194,7 +194,8 @@ class ActionSource
 // The offscreen platform says, for every menu, that it cannot raise it or
 // grab the keyboard; thousands of those would crowd out the run's summary.
 QtMessageHandler PreviousHandler = nullptr;
-void QuietAboutPlatformLimits(QtMsgType type, const QMessageLogContext &context, const QString &text)
+void QuietAboutPlatformLimits(QtMsgType type, const QMessageLogContext &context,
+                              const QString &text)
 {
     if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
         return;
@@ -239,6 +240,82 @@ class SoakTest : public QObject
         PrintCondition condition;
     };
     std::optional<ModelPaste> pasted_;
+    // The colour the last paste set out to match, and how its inks were found.
+    struct ModelTarget
+    {
+        QColor colour;
+        bool byFormula = false;
+    };
+    std::optional<ModelTarget> target_;
+    // Each paste into all four fields, one step to undo and redo while the
+    // fields hold what it left (found).
+    using Texts = std::array<QString, 4>;
+    struct ModelStep
+    {
+        Texts before, after;
+        std::optional<ModelPaste> pastedBefore, pastedAfter;
+        std::optional<ModelTarget> targetBefore, targetAfter;
+    };
+    std::vector<ModelStep> undoSteps_, redoSteps_;
+    Texts beforeAction_; // what the fields held when the action began
+
+    Texts shownTexts() const
+    {
+        return {field(0)->text(), field(1)->text(), field(2)->text(), field(3)->text()};
+    }
+    static Texts TextsOf(InkMix inks)
+    {
+        return {QString::number(inks.c), QString::number(inks.m), QString::number(inks.y),
+                QString::number(inks.k)};
+    }
+
+    // The fields are to hold these inks, as one step; the paste and the
+    // target as given.
+    void expectStep(InkMix inks, std::optional<ModelPaste> pasted,
+                    std::optional<ModelTarget> target)
+    {
+        ModelStep step{beforeAction_, TextsOf(inks), pasted_, pasted, target_, target};
+        fieldsExpected_ = step.after;
+        pasted_ = pasted;
+        target_ = target;
+        undoSteps_.push_back(step);
+        redoSteps_.clear();
+    }
+
+    // Ctrl+Z or Ctrl+Shift+Z in a field or on the code: the paste, when the
+    // fields hold what it left (found); else a field's own (left to the
+    // code's oracle), and on the code nothing.
+    void expectUndo(bool redo, const Texts &now)
+    {
+        auto &from = redo ? redoSteps_ : undoSteps_;
+        auto &to = redo ? undoSteps_ : redoSteps_;
+        if (from.empty() || (redo ? from.back().before : from.back().after) != now)
+            return;
+        const ModelStep step = from.back();
+        from.pop_back();
+        to.push_back(step);
+        fieldsExpected_ = redo ? step.after : step.before;
+        pasted_ = redo ? step.pastedAfter : step.pastedBefore;
+        target_ = redo ? step.targetAfter : step.targetBefore;
+    }
+
+    // Four ink values in one text, read by a regular expression.
+    static std::optional<InkMix> modelFourInks(const QString &clipboard)
+    {
+        static const QString sep = "(?:[ \\t\\r\\n]*[,;][ \\t\\r\\n]*|[ \\t\\r\\n]+)";
+        static const QRegularExpression four("^[ \\t\\r\\n]*[cC]?([0-9]{1,3})%?" + sep +
+                                             "[mM]?([0-9]{1,3})%?" + sep + "[yY]?([0-9]{1,3})%?" +
+                                             sep + "[kK]?([0-9]{1,3})%?[ \\t\\r\\n]*$");
+        const auto m = four.match(clipboard);
+        if (!m.hasMatch())
+            return std::nullopt;
+        int v[4];
+        for (int i = 0; i < 4; ++i)
+            if ((v[i] = m.captured(i + 1).toInt()) > 100)
+                return std::nullopt;
+        return InkMix{std::uint8_t(v[0]), std::uint8_t(v[1]), std::uint8_t(v[2]),
+                      std::uint8_t(v[3])};
+    }
 
     void startModel()
     {
@@ -249,6 +326,9 @@ class SoakTest : public QObject
         menuProblem_.reset();
         fieldsExpected_.reset();
         pasted_.reset();
+        target_.reset();
+        undoSteps_.clear();
+        redoSteps_.clear();
     }
 
     // The colour code a clipboard text holds, read here by regular
@@ -288,9 +368,8 @@ class SoakTest : public QObject
                         static_cast<std::uint8_t>(colour->blue())};
         const InkMix inks =
             byFormula ? ScreenInksFor(code) : FindPrintedInks(condition_, code).inks;
-        fieldsExpected_ = std::array<QString, 4>{QString::number(inks.c), QString::number(inks.m),
-                                                 QString::number(inks.y), QString::number(inks.k)};
-        pasted_ = ModelPaste{colour->name(), inks, condition_};
+        expectStep(inks, ModelPaste{colour->name(), inks, condition_},
+                   ModelTarget{*colour, byFormula});
         detailsExpected_ = true;
     }
 
@@ -309,11 +388,10 @@ class SoakTest : public QObject
         QMenu *menu = openCodeMenu();
         if (!menu)
             return;
-        const QString wanted =
-            how == 1 ? "Paste inks for a colour code" : "Paste inks by the screen formula";
+        const QString wanted = how == 1 ? "pasteInksAsPrinted" : "pasteInksByFormula";
         QAction *entry = nullptr;
         for (QAction *action : menu->actions())
-            if (QString(action->text()).remove('&') == wanted)
+            if (action->objectName() == wanted)
                 entry = action;
         if (!entry)
             menuProblem_ = QString("the menu offers no \"%1\"").arg(wanted);
@@ -379,15 +457,19 @@ class SoakTest : public QObject
                 unusable << letters[i];
         }
         const auto list = [](const QStringList &l) {
-            return l.size() == 1 ? l.front() : l.mid(0, l.size() - 1).join(", ") + " and " + l.back();
+            return l.size() == 1 ? l.front()
+                                 : l.mid(0, l.size() - 1).join(", ") + " and " + l.back();
         };
         QStringList parts;
         if (!empty.isEmpty())
             parts << list(empty) + (empty.size() == 1 ? " is empty" : " are empty");
         if (!unusable.isEmpty())
-            parts << list(unusable) + (unusable.size() == 1 ? " is not a whole number from 0 to 100"
-                                                            : " are not whole numbers from 0 to 100");
-        return "No colour yet: " + parts.join("; ") + ".";
+            parts << list(unusable) + (unusable.size() == 1
+                                           ? " is not a whole number from 0 to 100"
+                                           : " are not whole numbers from 0 to 100");
+        const QString missing = "No colour yet: " + parts.join("; ") + ".";
+        // Nothing typed yet: also the two ways in.
+        return empty.size() == 4 ? missing + "\n" + CodeDetails::FirstStepsHint() : missing;
     }
 
     // What is wrong with the details' text, if anything (the contrast line
@@ -446,7 +528,8 @@ class SoakTest : public QObject
     // The code's menu, as a right click opens it.
     QMenu *openCodeMenu()
     {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), code()->mapToGlobal(QPoint(2, 2)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                code()->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(code(), &event);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
@@ -466,12 +549,10 @@ class SoakTest : public QObject
         if (!modelHasColour())
             return; // nothing to copy
         const QColor screen(modelCode());
-        const QString forms[] = {modelCode(), modelCode().mid(1),
-                                 QString("rgb(%1, %2, %3)")
-                                     .arg(screen.red())
-                                     .arg(screen.green())
-                                     .arg(screen.blue()),
-                                 modelPrinted()};
+        const QString forms[] = {
+            modelCode(), modelCode().mid(1),
+            QString("rgb(%1, %2, %3)").arg(screen.red()).arg(screen.green()).arg(screen.blue()),
+            modelPrinted()};
         clipboard_ = forms[entry];
     }
 
@@ -489,7 +570,17 @@ class SoakTest : public QObject
         else
             menuProblem_ = QString("the menu offers no print condition %1").arg(index);
         closeMenu(menu);
-        condition_ = PrintConditions[index].condition;
+        const PrintCondition chosen = PrintConditions[index].condition;
+        // With a target, the inks for it under the new condition, as one paste.
+        if (chosen != condition_ && target_) {
+            const Rgb8 code{static_cast<std::uint8_t>(target_->colour.red()),
+                            static_cast<std::uint8_t>(target_->colour.green()),
+                            static_cast<std::uint8_t>(target_->colour.blue())};
+            const InkMix inks =
+                target_->byFormula ? ScreenInksFor(code) : FindPrintedInks(chosen, code).inks;
+            expectStep(inks, ModelPaste{target_->colour.name(), inks, chosen}, target_);
+        }
+        condition_ = chosen;
     }
 
     static void typeText(QWidget *target, const QString &text)
@@ -525,6 +616,7 @@ class SoakTest : public QObject
         auto *edit = qobject_cast<QLineEdit *>(target);
         detailsExpected_.reset();
         fieldsExpected_.reset();
+        beforeAction_ = shownTexts();
         switch (action.kind) {
         case Action::Type:
             typeText(target, action.text);
@@ -544,8 +636,13 @@ class SoakTest : public QObject
         case Action::Paste:
             QApplication::clipboard()->setText(action.text);
             clipboard_ = action.text;
+            if (edit && !modelCodeIn(action.text)) {
+                if (const auto inks = modelFourInks(action.text)) // all four, as one step
+                    expectStep(*inks, pasted_, target_);
+            }
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-            if (target == code()) // the focused code pastes the inks for a code
+            // The focused code, and a field, paste the inks for a code.
+            if (target == code() || edit)
                 expectPastedInks(action.text, false);
             break;
         case Action::Cut:
@@ -557,9 +654,13 @@ class SoakTest : public QObject
             QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
             break;
         case Action::Undo:
+            if (edit || target == code())
+                expectUndo(false, shownTexts());
             QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
             break;
         case Action::Redo:
+            if (edit || target == code())
+                expectUndo(true, shownTexts());
             QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             break;
         case Action::Tab:

@@ -1,9 +1,11 @@
 #include "code_accessible.h"
 
+#include "code_keys.h"
 #include "code_label.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QTimer>
 
 namespace {
 
@@ -23,7 +25,9 @@ QAccessibleInterface *CodeAccessibleFactory(const QString &className, QObject *o
 // The details as one line.
 QString DetailsOf(const CodeLabel *code)
 {
-    return code->detailsText().replace(QLatin1Char('\n'), QStringLiteral("; "));
+    return code->detailsText()
+        .replace(QStringLiteral(".\n"), QStringLiteral(". "))
+        .replace(QLatin1Char('\n'), QStringLiteral("; "));
 }
 
 // The code, or while the placeholder shows, what is missing.
@@ -69,6 +73,54 @@ QAccessible::State CodeAccessible::state() const
     return state;
 }
 
+QString CodeAccessible::CopyAction()
+{
+    return QStringLiteral("copy");
+}
+
+QString CodeAccessible::PasteInksAction()
+{
+    return QStringLiteral("paste");
+}
+
+QStringList CodeAccessible::actionNames() const
+{
+    return {CopyAction(), showMenuAction(), PasteInksAction()};
+}
+
+QString CodeAccessible::localizedActionDescription(const QString &name) const
+{
+    if (name == CopyAction())
+        return QObject::tr("Copy the code");
+    if (name == showMenuAction())
+        return QObject::tr("Open the code's menu");
+    if (name == PasteInksAction())
+        return QObject::tr("Paste the inks for the colour code on the clipboard");
+    return QAccessibleWidget::localizedActionDescription(name);
+}
+
+void CodeAccessible::doAction(const QString &name)
+{
+    auto *code = static_cast<CodeLabel *>(widget());
+    if (name == CopyAction())
+        code->copyCode();
+    else if (name == showMenuAction())
+        emit code->keyboardMenuRequested(code->keyboardMenuPosition());
+    else if (name == PasteInksAction())
+        emit code->pasteRequested();
+}
+
+QStringList CodeAccessible::keyBindingsForAction(const QString &name) const
+{
+    if (name == CopyAction())
+        return {CodeKeys::CopyCode().toString(QKeySequence::NativeText)};
+    if (name == showMenuAction())
+        return {QKeySequence(Qt::SHIFT | Qt::Key_F10).toString(QKeySequence::NativeText)};
+    if (name == PasteInksAction())
+        return {CodeKeys::PasteInks().toString(QKeySequence::NativeText)};
+    return {};
+}
+
 void CodeAccessible::install()
 {
     static const bool installed = [] {
@@ -79,6 +131,14 @@ void CodeAccessible::install()
 }
 
 namespace {
+
+ScopedAnnouncementListener::Heard testListener = nullptr;
+
+// Someone listens: a screen reader, or a test.
+bool Listening()
+{
+    return testListener || QAccessible::isActive();
+}
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Qt 6.4 has no announcements, and its name-change events reach Orca
@@ -115,8 +175,32 @@ class CodeNotification : public QAccessibleObject
 
 #endif
 
+// The code's changes while typing wait until the typing settles: "100"
+// is one announcement, not three.
+constexpr int kSettleMilliseconds = 400;
+
+QTimer *SettleTimer(CodeLabel *code, bool create)
+{
+    auto *timer = code->findChild<QTimer *>(QStringLiteral("codeAnnouncementSettle"),
+                                            Qt::FindDirectChildrenOnly);
+    if (!timer && create) {
+        timer = new QTimer(code);
+        timer->setObjectName(QStringLiteral("codeAnnouncementSettle"));
+        timer->setSingleShot(true);
+        timer->setInterval(kSettleMilliseconds);
+    }
+    return timer;
+}
+
 void Announce(CodeLabel *code, const QString &message)
 {
+    // What is said now supersedes a change still settling.
+    if (QTimer *settle = SettleTimer(code, false))
+        settle->stop();
+    if (testListener)
+        testListener(message);
+    if (!QAccessible::isActive())
+        return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(code, message); // polite unless told otherwise
     QAccessible::updateAccessibility(&event);
@@ -141,18 +225,35 @@ void Announce(CodeLabel *code, const QString &message)
 
 void AnnounceCodeChange(CodeLabel *code)
 {
-    if (QAccessible::isActive()) // else nobody listens: nothing to work out
-        Announce(code, SpokenCode(code));
+    if (!Listening()) // nothing to work out
+        return;
+    QTimer *settle = SettleTimer(code, true);
+    if (!settle->property("connected").toBool()) {
+        settle->setProperty("connected", true);
+        QObject::connect(settle, &QTimer::timeout, code,
+                         [code] { Announce(code, SpokenCode(code)); });
+    }
+    settle->start();
 }
 
 void AnnounceCodeCopied(CodeLabel *code)
 {
-    if (QAccessible::isActive())
+    if (Listening())
         Announce(code, QObject::tr("Copied %1").arg(code->text()));
 }
 
 void AnnounceInksPasted(CodeLabel *code, const QString &message)
 {
-    if (QAccessible::isActive())
+    if (Listening())
         Announce(code, message);
+}
+
+ScopedAnnouncementListener::ScopedAnnouncementListener(Heard heard) : previous_(testListener)
+{
+    testListener = heard;
+}
+
+ScopedAnnouncementListener::~ScopedAnnouncementListener()
+{
+    testListener = previous_;
 }

@@ -16,11 +16,21 @@ class CodeAccessible : public QAccessibleWidget
     QString text(QAccessible::Text kind) const override;
     QAccessible::State state() const override;
 
+    // What a screen reader can do with the code: copy it, open its menu,
+    // paste the inks for a colour code.
+    QStringList actionNames() const override;
+    QString localizedActionDescription(const QString &name) const override;
+    void doAction(const QString &name) override;
+    QStringList keyBindingsForAction(const QString &name) const override;
+    static QString CopyAction();
+    static QString PasteInksAction();
+
     // Hands Qt this interface for every CodeLabel; once per program.
     static void install();
 };
 
-// Tells screen readers, politely, that the code now reads differently.
+// Tells screen readers, politely, that the code now reads differently, once
+// the typing has settled (a moment without another change).
 void AnnounceCodeChange(CodeLabel *code);
 // Tells screen readers, politely, that the code went to the clipboard.
 void AnnounceCodeCopied(CodeLabel *code);
@@ -28,3 +38,18 @@ void AnnounceCodeCopied(CodeLabel *code);
 // they print (the one announcement for it: the fields' change is not
 // announced on its own).
 void AnnounceInksPasted(CodeLabel *code, const QString &message);
+
+// For tests, where no screen reader listens: while one lives, announcements
+// are worked out as if one did and handed to `heard` as well.
+class ScopedAnnouncementListener
+{
+  public:
+    using Heard = void (*)(const QString &message);
+    explicit ScopedAnnouncementListener(Heard heard);
+    ~ScopedAnnouncementListener();
+    ScopedAnnouncementListener(const ScopedAnnouncementListener &) = delete;
+    ScopedAnnouncementListener &operator=(const ScopedAnnouncementListener &) = delete;
+
+  private:
+    Heard previous_;
+};

@@ -1,14 +1,19 @@
 #include "code_details.h"
 
 #include "code_accessible.h"
+#include "code_keys.h"
 #include "code_label.h"
 #include "code_menu.h"
+#include "colour_mime.h"
 #include "colour_tip.h"
 #include "colour_transfer.h"
 #include "details_tip.h"
 #include "ink_text.h"
+#include "own_copy.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace {
 
@@ -17,7 +22,18 @@ QString InksText(InkMix inks)
     return QString("C %1, M %2, Y %3, K %4").arg(inks.c).arg(inks.m).arg(inks.y).arg(inks.k);
 }
 
+QString Code(Rgb8 colour)
+{
+    return QString::fromStdString(CodeOf(colour));
+}
+
 } // namespace
+
+QString CodeDetails::FirstStepsHint()
+{
+    return tr("Type the inks, or paste a colour code with %1 for its inks.")
+        .arg(CodeKeys::PasteInks().toString(QKeySequence::NativeText));
+}
 
 CodeDetails::CodeDetails(CodeLabel *code, const ColourForm &form, QObject *parent)
     : QObject(parent), code_(code), form_(form), tip_(new DetailsTip(
@@ -33,8 +49,17 @@ CodeDetails::CodeDetails(CodeLabel *code, const ColourForm &form, QObject *paren
     code_->setDetailsText([this] { return detailsText(); });
     connect(menu_, &CodeMenu::pasteRequested, this, &CodeDetails::pasteInks);
     connect(menu_, &CodeMenu::conditionChosen, this, &CodeDetails::setCondition);
+    connect(menu_, &CodeMenu::forgetRequested, this, &CodeDetails::forgetTarget);
+    connect(menu_, &CodeMenu::copied, this,
+            [this](const QString &what) { say(tr("Copied %1").arg(what)); });
+    connect(menu_, &CodeMenu::unableChosen, this,
+            [this](const QString &why) { say(why.left(1).toUpper() + why.mid(1)); });
     connect(transfer_, &ColourTransfer::dragStarting, this, &CodeDetails::hideDetails);
-    connect(transfer_, &ColourTransfer::inksChosen, this, &CodeDetails::takePasted);
+    connect(
+        transfer_, &ColourTransfer::inksChosen, this,
+        [this](const PastedInks &pasted, bool alphaIgnored) {
+            takePasted(pasted, ColourTarget{pasted.colour, pasted.source, alphaIgnored, {}}, {});
+        });
     connect(transfer_, &ColourTransfer::dropped, this, &CodeDetails::showAfterDrop);
 }
 
@@ -58,10 +83,17 @@ const ColourDetails &CodeDetails::details() const
             for (int i = 0; i < 4; ++i)
                 texts[i] = form_.FieldText(static_cast<Ink>(i));
             request.missing = ReadInkFields({texts[0], texts[1], texts[2], texts[3]}).missing;
+            // Nothing typed yet: the two ways in, for whoever is new here.
+            if (texts[0].empty() && texts[1].empty() && texts[2].empty() && texts[3].empty())
+                request.missing += "\n" + FirstStepsHint().toStdString();
         }
         request.safeColors = colour_ && form_.SafeColorsChecked();
         request.condition = condition_;
         request.pasted = pasted_ ? &*pasted_ : nullptr;
+        request.target = target_ ? &*target_ : nullptr;
+        if (target_)
+            request.forgetKey =
+                CodeKeys::ForgetTarget().toString(QKeySequence::NativeText).toStdString();
         details_ = DescribeColour(request);
     }
     return *details_;
@@ -85,17 +117,45 @@ void CodeDetails::refresh()
     tip_->refresh();
 }
 
+// With a target, the inks for it under the new condition, as one paste.
 void CodeDetails::setCondition(PrintCondition condition)
 {
+    const bool other = condition != condition_;
     condition_ = condition;
     changed();
+    if (other && target_) {
+        if (const auto pasted = InksForCode(target_->colour, target_->source, condition)) {
+            ColourTarget target = *target_;
+            target.rederivedFor = condition;
+            takePasted(*pasted, target,
+                       tr("inks for %1 on %2")
+                           .arg(Code(target.colour),
+                                QString::fromStdString(std::string(InfoFor(condition).menuLabel))));
+            return;
+        }
+    }
     refresh();
 }
 
 void CodeDetails::showMenu(const QPoint &position)
 {
+    openMenu(position, false);
+}
+
+void CodeDetails::showMenuByKeyboard(const QPoint &position)
+{
+    openMenu(position, true);
+}
+
+void CodeDetails::openMenu(const QPoint &position, bool byKeyboard)
+{
     hideDetails();
-    menu_->popup(position, details(), condition_);
+    CodeMenu::State state;
+    if (colour_)
+        state.inks = colour_->inks;
+    state.codeOnClipboard = ColourCodeIn(QGuiApplication::clipboard()->mimeData()).has_value();
+    state.targetSet = target_.has_value();
+    menu_->popup(position, details(), condition_, state, byKeyboard);
 }
 
 void CodeDetails::showDetailsForFocus()
@@ -115,23 +175,66 @@ ColourTip *CodeDetails::tip() const
 
 bool CodeDetails::pasteInks(InkSource source)
 {
-    if (!transfer_->pasteInks(source))
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (target_ && ClipboardHoldsOwnCopy() && ColourCodeIn(data)) {
+        // The window's own copy is no new colour to match: the target again.
+        const auto pasted = InksForCode(target_->colour, source, condition_);
+        if (!pasted)
+            return false;
+        ColourTarget target = *target_;
+        target.source = source;
+        takePasted(*pasted, target, {});
+    } else if (!transfer_->pasteInks(source)) {
+        say(ColourCodeIn(data) ? tr("No inks pasted: the print library failed")
+                               : tr("No inks pasted: the clipboard holds no colour code"));
         return false;
+    }
     code_->takeKeyboardFocus(); // its details show beside it
     return true;
 }
 
+void CodeDetails::setPasteState(const PasteState &state)
+{
+    pasted_ = state.pasted;
+    target_ = state.target;
+    changed();
+    refresh();
+}
+
+void CodeDetails::forgetTarget()
+{
+    if (!target_) {
+        say(tr("No pasted colour to forget"));
+        return;
+    }
+    const QString code = Code(target_->colour);
+    target_.reset();
+    pasted_.reset();
+    changed();
+    refresh();
+    say(tr("Forgot the pasted colour %1").arg(code));
+}
+
+void CodeDetails::say(const QString &message) const
+{
+    AnnounceInksPasted(code_, message);
+}
+
 // The inks for a code into the fields, and one announcement of what they
 // are and how they print.
-void CodeDetails::takePasted(const PastedInks &pasted)
+void CodeDetails::takePasted(const PastedInks &pasted, const ColourTarget &target,
+                             const QString &what)
 {
+    const PasteState before = pasteState();
     pasted_ = pasted;
+    target_ = target;
     changed();
-    emit inksChosen(pasted.inks);
-    AnnounceInksPasted(
-        code_, tr("%1, code %2; %3")
-                   .arg(InksText(pasted.inks), code_->text(),
-                        QString::fromStdString(pasted.line).replace('\n', QLatin1String("; "))));
+    emit inksChosen(pasted.inks, before);
+    refresh();
+    const QString line = QString::fromStdString(pasted.line).replace('\n', QLatin1String("; "));
+    say(what.isEmpty()
+            ? tr("%1, code %2; %3").arg(InksText(pasted.inks), code_->text(), line)
+            : tr("%1: %2, code %3; %4").arg(what, InksText(pasted.inks), code_->text(), line));
 }
 
 // As the tooltip shows them, for where the pointer let go (an open one

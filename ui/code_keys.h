@@ -19,12 +19,31 @@ inline QKeySequence FocusCode()
     return QKeySequence(Qt::Key_F6);
 }
 
-// With the code focused: fills the fields with the inks for the colour code
-// on the clipboard, as a colour button pastes a colour. Elsewhere Ctrl+V is
-// the fields' own paste.
+// With the code focused, or in a field while the clipboard holds a colour
+// code: fills the fields with the inks for it, as a colour button pastes a
+// colour. In a field, four ink values fill the four fields; anything else is
+// the field's own paste.
 inline QKeySequence PasteInks()
 {
     return QKeySequence(QKeySequence::Paste);
+}
+
+// Forgets the colour the last paste set out to match.
+inline QKeySequence ForgetTarget()
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete);
+}
+
+// Copies the inks as four numbers ("20 40 60 10"), from anywhere in the window.
+inline QKeySequence CopyInks()
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I);
+}
+
+// Copies the inks with their letters ("C20 M40 Y60 K10").
+inline QKeySequence CopyInksLettered()
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
 }
 
 } // namespace CodeKeys

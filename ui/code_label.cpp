@@ -1,5 +1,8 @@
 #include "code_label.h"
 
+#include "contrast.h"
+#include "own_copy.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColor>
@@ -7,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -20,6 +24,7 @@ bool IsMenuKey(const QKeyEvent *event)
 bool IsCodeKey(const QKeyEvent *event)
 {
     return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
+           event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
            IsMenuKey(event) || event->key() == Qt::Key_Escape;
 }
 
@@ -37,15 +42,21 @@ bool CodeLabel::showsColour() const
 
 void CodeLabel::copyCode()
 {
-    if (!showsColour())
+    if (!showsColour()) {
+        emit nothingToCopy();
         return;
-    QGuiApplication::clipboard()->setText(text());
+    }
+    CopyFromWindow(text());
     emit codeCopied(text());
 }
 
 void CodeLabel::takeKeyboardFocus()
 {
+    const bool already = keyboardFocused_ && hasFocus();
     keyboardFocused_ = true;
+    update(); // the focus mark
+    if (already)
+        emit focusKeyRepeated();
     if (hasFocus())
         emit keyboardFocusEntered();
     else
@@ -55,6 +66,7 @@ void CodeLabel::takeKeyboardFocus()
 void CodeLabel::becomeSelectable()
 {
     keyboardFocused_ = false;
+    update(); // no focus mark for the mouse
     setSelectable(true);
     setFocus(Qt::MouseFocusReason); // so that Ctrl+C reaches it
 }
@@ -70,7 +82,7 @@ bool CodeLabel::event(QEvent *event)
         break;
     case QEvent::ContextMenu: // the Menu key, as the window system reports it
         if (static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
-            emit customContextMenuRequested(keyboardMenuPosition());
+            emit keyboardMenuRequested(keyboardMenuPosition());
             return true;
         }
         break;
@@ -120,18 +132,22 @@ void CodeLabel::mouseReleaseEvent(QMouseEvent *event)
 void CodeLabel::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy)) {
-        if (selectable_ && hasSelectedText())
+        if (selectable_ && hasSelectedText()) {
+            OwnCopyScope own;
             QLabel::keyPressEvent(event); // the part selected
-        else
+        } else
             copyCode();
         event->accept();
     } else if (event->matches(QKeySequence::Paste)) {
         emit pasteRequested();
         event->accept();
+    } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        emit undoRequested(event->matches(QKeySequence::Redo));
+        event->accept();
     } else if (IsMenuKey(event)) {
         // The window system may already have opened the menu for the Menu key.
         if (!QApplication::activePopupWidget())
-            emit customContextMenuRequested(keyboardMenuPosition());
+            emit keyboardMenuRequested(keyboardMenuPosition());
         event->accept();
     } else if (event->key() == Qt::Key_Escape) {
         emit escapePressed();
@@ -144,6 +160,7 @@ void CodeLabel::keyPressEvent(QKeyEvent *event)
 void CodeLabel::focusInEvent(QFocusEvent *event)
 {
     QLabel::focusInEvent(event);
+    update(); // the focus mark
     // Back from another window or from the code's own menu: as it was left.
     if (keyboardFocused_ && event->reason() != Qt::MouseFocusReason)
         emit keyboardFocusEntered();
@@ -152,6 +169,7 @@ void CodeLabel::focusInEvent(QFocusEvent *event)
 void CodeLabel::focusOutEvent(QFocusEvent *event)
 {
     QLabel::focusOutEvent(event);
+    update();                                    // the focus mark
     if (event->reason() == Qt::PopupFocusReason) // its context menu keeps the selection
         return;
     setSelectable(false);
@@ -169,4 +187,27 @@ void CodeLabel::setSelectable(bool selectable)
     selectable_ = selectable;
     setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
     setFocusPolicy(selectable ? Qt::ClickFocus : Qt::NoFocus);
+}
+
+// The focus mark: a line around the code in the palette's highlight, or
+// where that stands out too little from the window (under 3:1), in its text
+// colour. Drawn only while the keyboard brought the focus (F6, a paste), so
+// the label at rest, and clicked to select its text, looks as it did.
+void CodeLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus() || !keyboardFocused_)
+        return;
+    const auto rgb = [](const QColor &c) {
+        return Rgb8{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                    static_cast<std::uint8_t>(c.blue())};
+    };
+    const QColor background = palette().color(QPalette::Window);
+    QColor mark = palette().color(QPalette::Highlight);
+    if (ContrastRatio(rgb(mark), rgb(background)) < 3)
+        mark = palette().color(QPalette::WindowText);
+    QPainter painter(this);
+    painter.setPen(QPen(mark, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

@@ -23,7 +23,9 @@
 // focus key), never by Tab. Focused, Ctrl+C copies the selected part or,
 // with nothing selected, the whole code; Ctrl+V asks for the inks of the
 // colour code on the clipboard (pasteRequested); the Menu key and Shift+F10
-// open its context menu at the code; Escape asks for its details to close.
+// open its context menu at the code; Escape asks for its details to close;
+// Ctrl+Z and Ctrl+Shift+Z ask to undo or redo a paste. Focused, it shows a
+// focus mark around the code.
 class CodeLabel : public QLabel
 {
     Q_OBJECT
@@ -33,13 +35,16 @@ class CodeLabel : public QLabel
 
     bool showsColour() const; // not the placeholder
     // The whole code to the clipboard (then codeCopied); nothing while the
-    // placeholder shows.
+    // placeholder shows (then nothingToCopy).
     void copyCode();
     void takeKeyboardFocus();
     // Where a context menu opened from the keyboard appears: below the code.
     QPoint keyboardMenuPosition() const { return QPoint(0, height()); }
     // What its details say, for screen readers: asked only when they ask.
-    void setDetailsText(std::function<QString()> detailsText) { detailsText_ = std::move(detailsText); }
+    void setDetailsText(std::function<QString()> detailsText)
+    {
+        detailsText_ = std::move(detailsText);
+    }
     QString detailsText() const { return detailsText_ ? detailsText_() : QString(); }
 
   signals:
@@ -51,6 +56,12 @@ class CodeLabel : public QLabel
     void focusLeft();
     void escapePressed();
     void pasteRequested();
+    void undoRequested(bool redo);
+    void nothingToCopy();
+    // The focus key while the code has the focus already.
+    void focusKeyRepeated();
+    // The Menu key or Shift+F10: the context menu, its first entry active.
+    void keyboardMenuRequested(const QPoint &position);
 
   protected:
     bool event(QEvent *event) override;
@@ -60,6 +71,7 @@ class CodeLabel : public QLabel
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
   private:
     void setSelectable(bool selectable);

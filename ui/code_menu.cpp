@@ -2,21 +2,17 @@
 
 #include "code_keys.h"
 #include "code_label.h"
-#include "colour_mime.h"
 #include "colour_update.h"
 #include "menu_mnemonics.h"
+#include "own_copy.h"
 
 #include <QActionGroup>
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QProxyStyle>
 
 namespace {
-
-void Copy(const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-}
 
 QString RgbText(Rgb8 colour)
 {
@@ -28,49 +24,162 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
+// Entries that cannot act stay on the keyboard's way, so that their text,
+// which says why, is read out.
+class ReachableDisabledStyle : public QProxyStyle
+{
+  public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Where a disabled entry keeps why, to say it when chosen.
+constexpr char kWhyProperty[] = "hueboxWhyNot";
+
+void ShowKey(QAction *action, const QKeySequence &key)
+{
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut); // shown; the window answers the key
+    action->setShortcutVisibleInContextMenu(true);
+}
+
+void Unable(QAction *action, const QString &why)
+{
+    action->setEnabled(false);
+    action->setProperty(kWhyProperty, why);
+    action->setStatusTip(why);
+    action->setToolTip(why);
+}
+
+// A disabled entry chosen by Enter, Space or a click says why.
+class WhyNotWatch : public QObject
+{
+  public:
+    WhyNotWatch(QMenu *menu, CodeMenu *owner) : QObject(menu), menu_(menu), owner_(owner)
+    {
+        menu->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        QAction *action = nullptr;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+                action = menu_->activeAction();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            action = menu_->actionAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        }
+        if (!action || action->isEnabled() || action->menu() || action->isSeparator())
+            return false;
+        const QString why = action->property(kWhyProperty).toString();
+        if (why.isEmpty())
+            return false;
+        menu_->close();
+        emit owner_->unableChosen(why);
+        return true;
+    }
+
+  private:
+    QMenu *menu_;
+    CodeMenu *owner_;
+};
+
 } // namespace
 
 CodeMenu::CodeMenu(CodeLabel *code, QObject *parent) : QObject(parent), code_(code) {}
 
-void CodeMenu::popup(const QPoint &position, const ColourDetails &details, PrintCondition condition)
+QString CodeMenu::InksText(InkMix inks)
+{
+    return QString("%1 %2 %3 %4").arg(inks.c).arg(inks.m).arg(inks.y).arg(inks.k);
+}
+
+QString CodeMenu::LetteredInksText(InkMix inks)
+{
+    return QString("C%1 M%2 Y%3 K%4").arg(inks.c).arg(inks.m).arg(inks.y).arg(inks.k);
+}
+
+void CodeMenu::popup(const QPoint &position, const ColourDetails &details, PrintCondition condition,
+                     const State &state, bool byKeyboard)
 {
     auto *menu = new QMenu(code_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto *style = new ReachableDisabledStyle;
+    style->setParent(menu);
+    menu->setStyle(style);
+    menu->setToolTipsVisible(true);
+    new WhyNotWatch(menu, this);
     const bool colour = details.screen.has_value();
+    const QString noColour = tr("there is no colour yet");
+    const auto copy = [this](const QString &text, const QString &what) {
+        return [this, text, what] {
+            CopyFromWindow(text);
+            emit copied(what);
+        };
+    };
 
     const QString code = colour ? QString::fromStdString(CodeOf(*details.screen)) : QString();
-    QAction *copyCode = menu->addAction(tr("&Copy"), [code] { Copy(code); });
-    copyCode->setEnabled(colour);
+    QAction *copyCode = menu->addAction(tr("&Copy"), copy(code, code));
     // The window's own key for the same copy, shown beside it.
-    copyCode->setShortcut(CodeKeys::CopyCode());
-    copyCode->setShortcutContext(Qt::WidgetShortcut);
-    copyCode->setShortcutVisibleInContextMenu(true);
-    menu->addAction(tr("Copy &without \"#\""), [code] { Copy(code.mid(1)); })->setEnabled(colour);
+    ShowKey(copyCode, CodeKeys::CopyCode());
+    QAction *withoutHash =
+        menu->addAction(tr("Copy &without \"#\""), copy(code.mid(1), code.mid(1)));
     const QString rgb = colour ? RgbText(*details.screen) : QString();
-    menu->addAction(tr("Copy as &rgb(r, g, b)"), [rgb] { Copy(rgb); })->setEnabled(colour);
+    QAction *asRgb = menu->addAction(tr("Copy as &rgb(r, g, b)"), copy(rgb, rgb));
+    for (QAction *entry : {copyCode, withoutHash, asRgb})
+        if (!colour)
+            Unable(entry, noColour);
     // What the tooltip calls printed, never its web-safe neighbour.
     const QString printed =
         details.printed ? QString::fromStdString(CodeOf(*details.printed)) : QString();
-    QAction *copyPrinted =
-        menu->addAction(tr("Copy the &printed code"), [printed] { Copy(printed); });
-    copyPrinted->setEnabled(details.printed.has_value());
-    if (colour && !details.printed) {
+    QAction *copyPrinted = menu->addAction(tr("Copy the &printed code"), copy(printed, printed));
+    if (!colour) {
+        Unable(copyPrinted, noColour);
+    } else if (!details.printed) {
         copyPrinted->setText(tr("The &printed colour is unavailable"));
-        copyPrinted->setToolTip(QString::fromStdString(details.printError));
+        Unable(copyPrinted, QString::fromStdString(details.printError));
+    }
+    const QString inks = state.inks ? InksText(*state.inks) : QString();
+    QAction *copyInks = menu->addAction(tr("Copy i&nks"), copy(inks, tr("inks %1").arg(inks)));
+    ShowKey(copyInks, CodeKeys::CopyInks());
+    const QString lettered = state.inks ? LetteredInksText(*state.inks) : QString();
+    QAction *copyLettered = menu->addAction(tr("Copy inks as C20 M40 Y60 K10"),
+                                            copy(lettered, tr("inks %1").arg(lettered)));
+    ShowKey(copyLettered, CodeKeys::CopyInksLettered());
+    if (!state.inks) {
+        Unable(copyInks, noColour);
+        Unable(copyLettered, noColour);
     }
 
     // Ctrl+V does the first while the code has the focus; the menu shows it.
     menu->addSeparator();
-    const bool codeOnClipboard = ColourCodeIn(QGuiApplication::clipboard()->mimeData()).has_value();
-    QAction *pasteInks = menu->addAction(tr("Paste &inks for a colour code"),
+    const QString noCode = tr("the clipboard holds no colour code");
+    QAction *pasteInks = menu->addAction(state.codeOnClipboard ? tr("Paste &inks for a colour code")
+                                                               : tr("Paste &inks: %1").arg(noCode),
                                          [this] { emit pasteRequested(InkSource::Print); });
-    pasteInks->setEnabled(codeOnClipboard);
-    pasteInks->setShortcut(CodeKeys::PasteInks());
-    pasteInks->setShortcutContext(Qt::WidgetShortcut);
-    pasteInks->setShortcutVisibleInContextMenu(true);
-    menu->addAction(tr("Paste inks by the &screen formula"),
-                    [this] { emit pasteRequested(InkSource::ScreenFormula); })
-        ->setEnabled(codeOnClipboard);
+    pasteInks->setObjectName("pasteInksAsPrinted");
+    ShowKey(pasteInks, CodeKeys::PasteInks());
+    QAction *pasteByFormula = menu->addAction(
+        state.codeOnClipboard ? tr("Paste inks by the &screen formula")
+                              : tr("Paste inks by the &screen formula: %1").arg(noCode),
+        [this] { emit pasteRequested(InkSource::ScreenFormula); });
+    pasteByFormula->setObjectName("pasteInksByFormula");
+    if (!state.codeOnClipboard) {
+        Unable(pasteInks, noCode);
+        Unable(pasteByFormula, noCode);
+    }
+    QAction *forget =
+        menu->addAction(tr("&Forget the pasted colour"), [this] { emit forgetRequested(); });
+    forget->setObjectName("forgetTarget");
+    ShowKey(forget, CodeKeys::ForgetTarget());
+    if (!state.targetSet)
+        Unable(forget, tr("no pasted colour is set"));
     menu->addSeparator();
 
     QMenu *conditions = menu->addMenu(tr("Print c&ondition"));
@@ -85,4 +194,6 @@ void CodeMenu::popup(const QPoint &position, const ColourDetails &details, Print
     }
     GiveMnemonics(menu);
     menu->popup(code_->mapToGlobal(position));
+    if (byKeyboard)
+        menu->setActiveAction(menu->actions().constFirst());
 }

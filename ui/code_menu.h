@@ -5,13 +5,19 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QString>
+
+#include <optional>
 
 class CodeLabel;
+class QMenu;
 
 // The code's context menu: the code copied in several forms, the printed
-// code, the two ways to paste inks for a colour code, and the print
-// condition. It copies by itself and leaves pasting and the choice of
-// condition to whoever listens.
+// code, the inks, the two ways to paste inks for a colour code, forgetting
+// the pasted colour, and the print condition. It copies by itself and leaves
+// pasting, forgetting and the choice of condition to whoever listens. An
+// entry that cannot act says why in its text, stays reachable by keyboard,
+// and says why again when chosen (unableChosen).
 class CodeMenu : public QObject
 {
     Q_OBJECT
@@ -19,13 +25,32 @@ class CodeMenu : public QObject
   public:
     CodeMenu(CodeLabel *code, QObject *parent);
 
+    // What the menu offers beyond the description of the colour.
+    struct State
+    {
+        std::optional<InkMix> inks; // the fields' inks, while they make a colour
+        bool codeOnClipboard = false;
+        bool targetSet = false;
+    };
+
     // Opens at `position` (in the code's own coordinates) for a colour so
-    // described, under the condition chosen now.
-    void popup(const QPoint &position, const ColourDetails &details, PrintCondition condition);
+    // described, under the condition chosen now. By keyboard, its first
+    // entry is active.
+    void popup(const QPoint &position, const ColourDetails &details, PrintCondition condition,
+               const State &state, bool byKeyboard = false);
+
+    // "20 40 60 10" and "C20 M40 Y60 K10".
+    static QString InksText(InkMix inks);
+    static QString LetteredInksText(InkMix inks);
 
   signals:
     void pasteRequested(InkSource source);
     void conditionChosen(PrintCondition condition);
+    void forgetRequested();
+    // Something went to the clipboard, as the announcement says it.
+    void copied(const QString &what);
+    // An entry that cannot act was chosen; why.
+    void unableChosen(const QString &why);
 
   private:
     CodeLabel *code_;

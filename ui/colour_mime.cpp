@@ -40,16 +40,21 @@ QMimeData *ColourMimeData(const QColor &colour)
     return data;
 }
 
-std::optional<Rgb8> ColourCodeIn(const QMimeData *data)
+std::optional<Rgb8> ColourCodeIn(const QMimeData *data, bool *alpha)
 {
+    if (alpha)
+        *alpha = false;
     if (!data)
         return std::nullopt;
     // A code as text first: what a drag of a colour usually carries too, and
     // reading application/x-color from another program makes Qt warn ("Invalid
     // color format") whenever it is not GTK's eight bytes.
     if (data->hasText())
-        if (const auto code = ReadColourCode(data->text().trimmed().toStdString()))
-            return code;
+        if (const auto code = ReadColourCodeWithAlpha(data->text().trimmed().toStdString())) {
+            if (alpha)
+                *alpha = code->alpha;
+            return code->colour;
+        }
     if (!data->hasColor())
         return std::nullopt;
     const QColor colour = qvariant_cast<QColor>(data->colorData());

@@ -14,8 +14,10 @@ QMimeData *ColourMimeData(const QColor &colour);
 
 // The colour code that clipboard or drop data carries: a colour
 // (application/x-color) or a code as text (#rrggbb, rrggbb, #rgb,
-// rgb(r, g, b)); nothing for anything else.
-std::optional<Rgb8> ColourCodeIn(const QMimeData *data);
+// rgb(r, g, b), and the other forms ReadColourCode reads); nothing for
+// anything else. `alpha`, if given, says whether a code carried an alpha
+// (left out).
+std::optional<Rgb8> ColourCodeIn(const QMimeData *data, bool *alpha = nullptr);
 
 // A drag that starts on the code is marked with the process, so that the
 // window knows its own, and a drag from another Huebox is not taken for it.

@@ -1,6 +1,7 @@
 #include "colour_tip.h"
 
 #include "colour_details.h"
+#include "contrast.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QToolTip>
-
 
 namespace {
 
@@ -53,9 +53,9 @@ void Swatch::paintEvent(QPaintEvent *)
 }
 
 ColourTip::ColourTip(QWidget *parent)
-    : QFrame(parent, Qt::ToolTip | Qt::BypassGraphicsProxyWidget),
-      screenSwatch_(new Swatch(this)), printedSwatch_(new Swatch(this)),
-      screenText_(new QLabel(this)), printedText_(new QLabel(this))
+    : QFrame(parent, Qt::ToolTip | Qt::BypassGraphicsProxyWidget), screenSwatch_(new Swatch(this)),
+      printedSwatch_(new Swatch(this)), targetSwatch_(new Swatch(this)),
+      screenText_(new QLabel(this)), printedText_(new QLabel(this)), targetText_(new QLabel(this))
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(ColourTipAccessibleFactory);
@@ -72,8 +72,12 @@ ColourTip::ColourTip(QWidget *parent)
     layout->setHorizontalSpacing(8);
     layout->addWidget(screenSwatch_, 0, 0, Qt::AlignTop);
     layout->addWidget(screenText_, 0, 1);
-    layout->addWidget(printedSwatch_, 1, 0, Qt::AlignTop);
-    layout->addWidget(printedText_, 1, 1);
+    layout->addWidget(targetSwatch_, 1, 0, Qt::AlignTop);
+    layout->addWidget(targetText_, 1, 1);
+    layout->addWidget(printedSwatch_, 2, 0, Qt::AlignTop);
+    layout->addWidget(printedText_, 2, 1);
+    targetSwatch_->hide();
+    targetText_->hide();
 }
 
 namespace {
@@ -95,6 +99,11 @@ void ColourTip::showDetails(const ColourDetails &details)
     printedSwatch_->setVisible(colour && details.printed.has_value());
     printedText_->setText(QString::fromStdString(details.printedLines()));
     printedText_->setVisible(colour);
+    const bool target = colour && details.target.has_value();
+    targetSwatch_->setColour(ToQColor(details.target));
+    targetSwatch_->setVisible(target);
+    targetText_->setText(QString::fromStdString(details.targetLines()));
+    targetText_->setVisible(target);
     const QString text = QString::fromStdString(details.text());
     if (text != text_) {
         text_ = text;
@@ -114,4 +123,39 @@ void ColourTip::leaveEvent(QEvent *event)
 {
     QFrame::leaveEvent(event);
     emit pointerLeft();
+}
+
+namespace {
+
+Rgb8 ToRgb8(const QColor &colour)
+{
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+            static_cast<std::uint8_t>(colour.blue())};
+}
+
+} // namespace
+
+QColor ColourTip::swatchBorder() const
+{
+    const QColor background = palette().color(backgroundRole());
+    const QColor text = palette().color(foregroundRole());
+    if (ContrastRatio(ToRgb8(text), ToRgb8(background)) >= 3)
+        return text;
+    return ContrastRatio(Rgb8{0, 0, 0}, ToRgb8(background)) >=
+                   ContrastRatio(Rgb8{255, 255, 255}, ToRgb8(background))
+               ? QColor(Qt::black)
+               : QColor(Qt::white);
+}
+
+// A swatch as dark or as light as the tip (K 100 on a dark tip) would
+// otherwise have no edge.
+void ColourTip::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(swatchBorder(), 1));
+    painter.setBrush(Qt::NoBrush);
+    for (const Swatch *swatch : {screenSwatch_, targetSwatch_, printedSwatch_})
+        if (swatch->isVisible())
+            painter.drawRect(swatch->geometry().adjusted(-1, -1, 0, 0));
 }

@@ -9,7 +9,8 @@ class Swatch;
 struct ColourDetails;
 
 // The code's tooltip: a swatch of the screen colour with its code, rgb() and
-// contrast, and a swatch of the same inks as printed; or, while there is no
+// contrast, while a target is set a swatch of it with how far the inks
+// print from it, and a swatch of the same inks as printed; or, while there is no
 // colour, a line saying what is missing. A window of its own, so that it
 // can follow the code while it is open and the pointer can rest on it.
 // Screen readers meet it as a tool tip named by its text.
@@ -24,6 +25,10 @@ class ColourTip : public QFrame
 
     Swatch *screenSwatch() const { return screenSwatch_; }
     Swatch *printedSwatch() const { return printedSwatch_; }
+    Swatch *targetSwatch() const { return targetSwatch_; }
+    // The line around each swatch: the tip's text colour, or where that
+    // stands out less than 3:1 from the tip, black or white.
+    QColor swatchBorder() const;
     QString text() const { return text_; } // what it says, for screen readers and tests
 
   signals:
@@ -33,16 +38,20 @@ class ColourTip : public QFrame
   protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
   private:
     Swatch *screenSwatch_;
     Swatch *printedSwatch_;
+    Swatch *targetSwatch_;
     QLabel *screenText_;
     QLabel *printedText_;
+    QLabel *targetText_;
     QString text_;
 };
 
-// A solid square of one colour, nothing drawn over it.
+// A solid square of one colour, nothing drawn over it (the tip draws a line
+// around it, outside it).
 class Swatch : public QWidget
 {
     Q_OBJECT

@@ -63,8 +63,9 @@ void ColourTransfer::dragColour()
 
 bool ColourTransfer::pasteInks(InkSource source)
 {
-    const auto code = ColourCodeIn(QGuiApplication::clipboard()->mimeData());
-    return code && takeInksFor(*code, source);
+    bool alpha = false;
+    const auto code = ColourCodeIn(QGuiApplication::clipboard()->mimeData(), &alpha);
+    return code && takeInksFor(*code, source, alpha);
 }
 
 // A colour from another program; the code's own colour, dragged and let go
@@ -72,7 +73,8 @@ bool ColourTransfer::pasteInks(InkSource source)
 bool ColourTransfer::takeDrop(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    const auto code = IsOwnDrag(data) ? std::nullopt : ColourCodeIn(data);
+    bool alpha = false;
+    const auto code = IsOwnDrag(data) ? std::nullopt : ColourCodeIn(data, &alpha);
     // Copied, never moved: the text stays where it was dragged from.
     if (!code || !(event->possibleActions() & Qt::CopyAction)) {
         event->ignore();
@@ -83,7 +85,7 @@ bool ColourTransfer::takeDrop(QDropEvent *event)
         event->accept();
         return true;
     }
-    if (!takeInksFor(*code, InkSource::Print)) {
+    if (!takeInksFor(*code, InkSource::Print, alpha)) {
         event->ignore();
         return true;
     }
@@ -92,11 +94,11 @@ bool ColourTransfer::takeDrop(QDropEvent *event)
     return true;
 }
 
-bool ColourTransfer::takeInksFor(Rgb8 code, InkSource source)
+bool ColourTransfer::takeInksFor(Rgb8 code, InkSource source, bool alphaIgnored)
 {
     const std::optional<PastedInks> pasted = InksForCode(code, source, condition_());
     if (!pasted)
         return false; // the window goes on as it was
-    emit inksChosen(*pasted);
+    emit inksChosen(*pasted, alphaIgnored);
     return true;
 }

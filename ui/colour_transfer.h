@@ -32,8 +32,8 @@ class ColourTransfer : public QObject
   signals:
     // A drag of the colour is about to start.
     void dragStarting();
-    // The fields are to hold these inks.
-    void inksChosen(const PastedInks &pasted);
+    // The fields are to hold these inks; whether the code's alpha was left out.
+    void inksChosen(const PastedInks &pasted, bool alphaIgnored);
     // After inksChosen for a drop, where the pointer let go (global).
     void dropped(const QPoint &position);
 
@@ -43,7 +43,7 @@ class ColourTransfer : public QObject
   private:
     void dragColour();
     bool takeDrop(QDropEvent *event);
-    bool takeInksFor(Rgb8 code, InkSource source);
+    bool takeInksFor(Rgb8 code, InkSource source, bool alphaIgnored);
 
     CodeLabel *code_;
     std::function<std::optional<Rgb8>()> screenColour_;

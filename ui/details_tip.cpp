@@ -29,10 +29,18 @@ DetailsTip::DetailsTip(CodeLabel *code, Describe describe, QObject *parent)
     : QObject(parent), code_(code), describe_(std::move(describe))
 {
     code_->installEventFilter(this);
+    code_->window()->installEventFilter(this); // its moves
+    // A rest of the pointer opens them also while another window is active.
+    code_->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 bool DetailsTip::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == code_->window() && watched != code_) {
+        if (event->type() == QEvent::Move)
+            windowMoved();
+        return false;
+    }
     if (watched != code_)
         return false;
     switch (event->type()) {
@@ -143,6 +151,9 @@ void DetailsTip::showForFocus()
 void DetailsTip::hide()
 {
     forFocus_ = false;
+    waitingForWindow_ = false;
+    if (settle_)
+        settle_->stop();
     if (escapeWatch_)
         escapeWatch_->stop();
     if (grace_)
@@ -162,6 +173,40 @@ void DetailsTip::refresh()
         tip_->showDetails(describe_());
         position(); // it may have grown
     }
+}
+
+// Open details would stand where the window was: out of sight while it moves,
+// beside it again once it stays.
+void DetailsTip::windowMoved()
+{
+    if (!isOpen() && !waitingForWindow_)
+        return;
+    if (!settle_) {
+        settle_ = new QTimer(this);
+        settle_->setSingleShot(true);
+        settle_->setInterval(kSettleMilliseconds);
+        connect(settle_, &QTimer::timeout, this, &DetailsTip::windowSettled);
+    }
+    waitingForWindow_ = true;
+    if (grace_)
+        grace_->stop();
+    tip_->hide();
+    settle_->start();
+}
+
+void DetailsTip::windowSettled()
+{
+    if (!waitingForWindow_ || !tip_)
+        return;
+    waitingForWindow_ = false;
+    if (!forFocus_ && !code_->underMouse()) {
+        hide(); // opened for the pointer, which has gone
+        return;
+    }
+    tip_->showDetails(describe_());
+    pointer_.reset(); // beside the code, wherever the pointer was
+    position();
+    tip_->show();
 }
 
 // The pointer has left the code or the tip: the tip waits a moment for it to

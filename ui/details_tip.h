@@ -18,7 +18,9 @@ struct ColourDetails;
 // beside the window's content, never under the pointer; the pointer may move
 // from the code onto them; they stay until the pointer has left both,
 // Escape, a click, or hide(). What they say comes from `describe`, asked
-// each time they show or follow a change.
+// each time they show or follow a change. They open on a rest of the
+// pointer also while the window is not active, and follow the window when it
+// moves: hidden while it is dragged, back beside it once it stays.
 class DetailsTip : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,8 @@ class DetailsTip : public QObject
     // How long the details wait for the pointer after it has left the code
     // or them, so that it can cross from one to the other.
     static constexpr int kGraceMilliseconds = 400;
+    // How long the window must stay where it is before they show again.
+    static constexpr int kSettleMilliseconds = 250;
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,11 +56,15 @@ class DetailsTip : public QObject
     void pointerLeft();
     void hideUnlessPointed();
     bool pointerOnTheWay() const;
+    void windowMoved();
+    void windowSettled();
 
     CodeLabel *code_;
     Describe describe_;
     QPointer<ColourTip> tip_;
     QTimer *grace_ = nullptr;
+    QTimer *settle_ = nullptr;                     // while the window moves
+    bool waitingForWindow_ = false;                // hidden while the window moves
     ApplicationEventWatch *escapeWatch_ = nullptr; // runs while the tip is open
     std::optional<QPoint> pointer_;                // where the pointer was when the tip opened
     bool forFocus_ = false;                        // opened for the keyboard focus, not the pointer

@@ -35,9 +35,16 @@ void InkField::restore(const State &state)
     current_ = state;
 }
 
+void InkField::replaceText(const QString &text)
+{
+    restore({text, static_cast<int>(text.size())});
+}
+
 void InkField::undoEdit()
 {
-    if (!canUndo())
+    if (windowUndo_ && windowUndo_(false, true))
+        return;
+    if (undoStates_.isEmpty())
         return;
     redoStates_.append(current_);
     restore(undoStates_.takeLast());
@@ -45,10 +52,19 @@ void InkField::undoEdit()
 
 void InkField::redoEdit()
 {
-    if (!canRedo())
+    if (windowUndo_ && windowUndo_(true, true))
+        return;
+    if (redoStates_.isEmpty())
         return;
     undoStates_.append(current_);
     restore(redoStates_.takeLast());
+}
+
+void InkField::pasteText()
+{
+    if (windowPaste_ && windowPaste_())
+        return;
+    paste();
 }
 
 void InkField::keyPressEvent(QKeyEvent *event)
@@ -58,6 +74,9 @@ void InkField::keyPressEvent(QKeyEvent *event)
         event->accept();
     } else if (event->matches(QKeySequence::Redo)) {
         redoEdit();
+        event->accept();
+    } else if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        pasteText();
         event->accept();
     } else {
         QLineEdit::keyPressEvent(event);
@@ -88,7 +107,7 @@ void InkField::contextMenuEvent(QContextMenuEvent *event)
     menu->addSeparator();
     add(tr("Cu&t"), QKeySequence::Cut, editable && selection, this, &QLineEdit::cut);
     add(tr("&Copy"), QKeySequence::Copy, selection, this, &QLineEdit::copy);
-    add(tr("&Paste"), QKeySequence::Paste, editable, this, &QLineEdit::paste);
+    add(tr("&Paste"), QKeySequence::Paste, editable, this, &InkField::pasteText);
     add(tr("&Delete"), QKeySequence::Delete, editable && selection, this, &QLineEdit::del);
     menu->addSeparator();
     add(tr("Select &All"), QKeySequence::SelectAll, !text().isEmpty(), this, &QLineEdit::selectAll);

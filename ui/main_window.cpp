@@ -3,8 +3,16 @@
 #include "code_accessible.h"
 #include "code_details.h"
 #include "code_keys.h"
+#include "code_menu.h"
+#include "colour_mime.h"
+#include "four_inks.h"
+#include "ink_text.h"
+#include "own_copy.h"
 
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QShortcut>
 #include <QStringList>
 
@@ -30,6 +38,11 @@ Tform1::Tform1(QWidget *parent) : QWidget(parent), codeDetails_(nullptr)
     connect(CheckBox1, &QCheckBox::toggled, this, &Tform1::CheckBox1Click);
     codeDetails_ = new CodeDetails(Label5, *this, this);
     connect(Label5, &QWidget::customContextMenuRequested, codeDetails_, &CodeDetails::showMenu);
+    connect(Label5, &CodeLabel::keyboardMenuRequested, codeDetails_,
+            &CodeDetails::showMenuByKeyboard);
+    for (InkField *field : {Edit1, Edit2, Edit3, Edit4})
+        field->setWindowActions([this](bool redo, bool act) { return undoPaste(redo, act); },
+                                [this] { return pasteIntoFields(); });
     connectCodeKeys();
 }
 
@@ -40,6 +53,21 @@ void Tform1::connectCodeKeys()
 {
     new QShortcut(CodeKeys::CopyCode(), this, [this] { Label5->copyCode(); });
     new QShortcut(CodeKeys::FocusCode(), this, [this] { Label5->takeKeyboardFocus(); });
+    new QShortcut(CodeKeys::ForgetTarget(), this, [this] { codeDetails_->forgetTarget(); });
+    new QShortcut(CodeKeys::CopyInks(), this, [this] { copyInks(false); });
+    new QShortcut(CodeKeys::CopyInksLettered(), this, [this] { copyInks(true); });
+    connect(Label5, &CodeLabel::nothingToCopy, this, [this] {
+        codeDetails_->say(tr("Nothing to copy: %1").arg(codeDetails_->detailsText()));
+    });
+    connect(Label5, &CodeLabel::focusKeyRepeated, this, [this] {
+        codeDetails_->say(tr("The code has the focus already; Tab goes back to the fields"));
+    });
+    connect(Label5, &CodeLabel::undoRequested, this, [this](bool redo) {
+        if (!undoPaste(redo, true))
+            codeDetails_->say(
+                redo ? tr("Nothing to redo here: only a paste of inks is redone on the code")
+                     : tr("Nothing to undo here: only a paste of inks is undone on the code"));
+    });
     connect(Label5, &CodeLabel::keyboardFocusEntered, codeDetails_,
             &CodeDetails::showDetailsForFocus);
     connect(Label5, &CodeLabel::focusLeft, codeDetails_, &CodeDetails::hideDetails);
@@ -48,18 +76,92 @@ void Tform1::connectCodeKeys()
     // Ctrl+V on the focused code, the code's menu and a drop on the code.
     connect(Label5, &CodeLabel::pasteRequested, codeDetails_,
             [this] { codeDetails_->pasteInks(InkSource::Print); });
-    connect(codeDetails_, &CodeDetails::inksChosen, this, &Tform1::setInks);
+    connect(codeDetails_, &CodeDetails::inksChosen, this,
+            qOverload<InkMix, const CodeDetails::PasteState &>(&Tform1::setInks));
 }
 
-void Tform1::setInks(InkMix inks)
+PasteHistory::Fields Tform1::fieldTexts() const
+{
+    return {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()};
+}
+
+// All four at once and outside the fields' own histories: the window's
+// history holds the step.
+void Tform1::putFields(const PasteHistory::Fields &texts)
 {
     settingInks_ = true;
-    const int values[] = {inks.c, inks.m, inks.y, inks.k};
-    QLineEdit *const fields[] = {Edit1, Edit2, Edit3, Edit4};
+    InkField *const fields[] = {Edit1, Edit2, Edit3, Edit4};
     for (int i = 0; i < 4; ++i)
-        fields[i]->setText(QString::number(values[i])); // each field keeps it in its undo history
+        fields[i]->replaceText(texts[i]);
     UpdateColor(*this);
     settingInks_ = false;
+}
+
+void Tform1::setInks(InkMix inks, const CodeDetails::PasteState &before)
+{
+    PasteHistory::Step step;
+    step.before = fieldTexts();
+    step.after = {QString::number(inks.c), QString::number(inks.m), QString::number(inks.y),
+                  QString::number(inks.k)};
+    step.stateBefore = before;
+    step.stateAfter = codeDetails_->pasteState();
+    putFields(step.after);
+    history_.push(std::move(step));
+}
+
+bool Tform1::undoPaste(bool redo, bool act)
+{
+    const PasteHistory::Fields now = fieldTexts();
+    if (!(redo ? history_.redoable(now) : history_.undoable(now)))
+        return false;
+    if (!act)
+        return true;
+    const PasteHistory::Step step = redo ? history_.takeRedo() : history_.takeUndo();
+    codeDetails_->setPasteState(redo ? step.stateAfter : step.stateBefore);
+    putFields(redo ? step.after : step.before);
+    codeDetails_->say(
+        (redo ? tr("Redid the paste: C %1, M %2, Y %3, K %4; code %5")
+              : tr("Undid the paste: C %1, M %2, Y %3, K %4; code %5"))
+            .arg(Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Label5->text()));
+    return true;
+}
+
+// Ctrl+V in a field: a colour code gives its inks, as on the code; four ink
+// values fill the four fields as one step; anything else is the field's own.
+bool Tform1::pasteIntoFields()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (ColourCodeIn(data))
+        return codeDetails_->pasteInks(InkSource::Print);
+    if (!data || !data->hasText())
+        return false;
+    const auto inks = ReadFourInks(data->text().toStdString());
+    if (!inks)
+        return false;
+    setInks(*inks);
+    codeDetails_->say(tr("Pasted C %1, M %2, Y %3, K %4; code %5")
+                          .arg(inks->c)
+                          .arg(inks->m)
+                          .arg(inks->y)
+                          .arg(inks->k)
+                          .arg(Label5->text()));
+    return true;
+}
+
+void Tform1::copyInks(bool lettered)
+{
+    std::string texts[4];
+    for (int i = 0; i < 4; ++i)
+        texts[i] = FieldText(static_cast<Ink>(i));
+    const InkFields read = ReadInkFields({texts[0], texts[1], texts[2], texts[3]});
+    if (!read.inks) {
+        codeDetails_->say(tr("No inks to copy: %1").arg(QString::fromStdString(read.missing)));
+        return;
+    }
+    const QString text =
+        lettered ? CodeMenu::LetteredInksText(*read.inks) : CodeMenu::InksText(*read.inks);
+    CopyFromWindow(text);
+    codeDetails_->say(tr("Copied inks %1").arg(text));
 }
 
 // Designer stores fonts in points; the window is drawn in pixel heights

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "code_details.h"
 #include "colour_types.h"
 #include "colour_update.h"
+#include "paste_history.h"
 #include "ui_main_window.h"
 
 #include <QWidget>
@@ -27,9 +29,16 @@ class Tform1 : public QWidget, public ColourForm, private Ui::Tform1
     // The code's tooltip, menu and drag.
     CodeDetails *codeDetails() const { return codeDetails_; }
 
-    // Puts the inks into the four fields at once: one colour update, no
-    // announcement of the code on its own (the paste announces it).
-    void setInks(InkMix inks);
+    // Puts the inks into the four fields at once, as one step to undo: one
+    // colour update, no announcement of the code on its own (the paste
+    // announces it). `before` is how the paste and target were before.
+    void setInks(InkMix inks, const CodeDetails::PasteState &before);
+    void setInks(InkMix inks) { setInks(inks, codeDetails_->pasteState()); }
+
+    // Undoes (or redoes) the last paste into all four fields, when the
+    // fields hold what it left (found); with `act` false only says whether
+    // it could.
+    bool undoPaste(bool redo, bool act);
 
   private:
     void Edit1Change();
@@ -41,8 +50,13 @@ class Tform1 : public QWidget, public ColourForm, private Ui::Tform1
     void applyFonts();
     void connectCodeKeys();
     const QLineEdit *fieldFor(Ink ink) const;
+    PasteHistory::Fields fieldTexts() const;
+    void putFields(const PasteHistory::Fields &texts);
+    bool pasteIntoFields();
+    void copyInks(bool lettered);
 
     CodeDetails *codeDetails_;
+    PasteHistory history_;
     bool settingInks_ = false; // SetInks: the fields change together
 };
 

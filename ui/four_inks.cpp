@@ -1,0 +1,66 @@
+#include "four_inks.h"
+
+#include <cstdint>
+
+namespace {
+
+bool IsBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
+
+void SkipBlanks(std::string_view &text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+}
+
+std::optional<std::uint8_t> TakeValue(std::string_view &text, char letter)
+{
+    if (!text.empty() && (text.front() == letter || text.front() == letter - 'A' + 'a'))
+        text.remove_prefix(1);
+    int value = 0;
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        value = value * 10 + (text[digits++] - '0');
+    if (digits == 0 || digits > 3 || value > 100)
+        return std::nullopt;
+    text.remove_prefix(digits);
+    if (!text.empty() && text.front() == '%')
+        text.remove_prefix(1);
+    return static_cast<std::uint8_t>(value);
+}
+
+// Blanks, or one comma or semicolon with blanks around it.
+bool TakeSeparator(std::string_view &text)
+{
+    const std::size_t before = text.size();
+    SkipBlanks(text);
+    if (!text.empty() && (text.front() == ',' || text.front() == ';')) {
+        text.remove_prefix(1);
+        SkipBlanks(text);
+        return true;
+    }
+    return text.size() != before;
+}
+
+} // namespace
+
+std::optional<InkMix> ReadFourInks(std::string_view text) noexcept
+{
+    SkipBlanks(text);
+    std::uint8_t values[4] = {};
+    const char letters[] = {'C', 'M', 'Y', 'K'};
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && !TakeSeparator(text))
+            return std::nullopt;
+        const auto value = TakeValue(text, letters[i]);
+        if (!value)
+            return std::nullopt;
+        values[i] = *value;
+    }
+    SkipBlanks(text);
+    if (!text.empty())
+        return std::nullopt;
+    return InkMix{values[0], values[1], values[2], values[3]};
+}

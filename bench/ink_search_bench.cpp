@@ -30,7 +30,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start)
 
 int main(int argc, char **argv)
 {
-    PrintCondition condition = DefaultPrintCondition;
+    PrintCondition condition = kDefaultPrintCondition;
     unsigned threads = 1;
     bool lab = false;
     InkRule rule = InkRule::Clean;

@@ -54,7 +54,8 @@ int main(int argc, char **argv)
     // Codes all over the cube, printable and not.
     for (int i = 0; i < 101; ++i) {
         const unsigned value = (i * 2654435761u) & 0xffffff;
-        later.push_back(PasteMicroseconds(window, QString("#%1").arg(value, 6, 16, QLatin1Char('0')), source));
+        later.push_back(
+            PasteMicroseconds(window, QString("#%1").arg(value, 6, 16, QLatin1Char('0')), source));
     }
     std::sort(later.begin(), later.end());
     const char *what = formula ? "by the screen formula" : "as printed";

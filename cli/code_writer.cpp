@@ -31,7 +31,7 @@ std::size_t WriteRgb(char *out, Rgb8 colour)
 
 std::size_t WritePlaceholder(char *out)
 {
-    std::memcpy(out, PlaceholderCode.data(), PlaceholderCode.size());
-    out[PlaceholderCode.size()] = '\n';
-    return PlaceholderCode.size() + 1;
+    std::memcpy(out, kPlaceholderCode.data(), kPlaceholderCode.size());
+    out[kPlaceholderCode.size()] = '\n';
+    return kPlaceholderCode.size() + 1;
 }

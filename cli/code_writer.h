@@ -20,8 +20,8 @@ struct HexPairs
     constexpr HexPairs()
     {
         for (unsigned v = 0; v < 256; ++v) {
-            pair[v][0] = HexDigits[v >> 4];
-            pair[v][1] = HexDigits[v & 0xf];
+            pair[v][0] = kHexDigits[v >> 4];
+            pair[v][1] = kHexDigits[v & 0xf];
         }
     }
 };

@@ -157,7 +157,7 @@ std::string ConvertHelp()
         std::string key(info.key);
         key.resize(10, ' ');
         conditions += "  " + key + std::string(info.paper) + " (" + std::string(info.dataSet) +
-                      ")" + (info.condition == DefaultPrintCondition ? ", the default" : "") +
+                      ")" + (info.condition == kDefaultPrintCondition ? ", the default" : "") +
                       ", ink limit " + std::to_string(info.inkLimit) + " %\n";
     }
     return ReplaceOnce(ReplaceOnce(kUsage, "@NAMES@", names), "@CONDITIONS@", conditions);
@@ -258,9 +258,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             const std::string limit =
                 separate ? argv[++i] : argument.substr(std::strlen("--ink-limit="));
             const auto value = InkValue(limit);
-            if (!value || *value < 1 || *value > MaxInkLimit) {
+            if (!value || *value < 1 || *value > kMaxInkLimit) {
                 parsed.error = "ink limit " + Shown(limit) + " is no whole number from 1 to " +
-                               std::to_string(MaxInkLimit);
+                               std::to_string(kMaxInkLimit);
                 return parsed;
             }
             options.inkLimit = *value;
@@ -268,7 +268,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             // "--print NAME": the next argument, when it names a condition
             // (no value or file name is taken for one that is not).
             const auto named = i + 1 < argc ? PrintConditionFromName(argv[i + 1]) : std::nullopt;
-            options.print = named.value_or(DefaultPrintCondition);
+            options.print = named.value_or(kDefaultPrintCondition);
             i += named ? 1 : 0;
         } else if (argument.rfind("--print=", 0) == 0) {
             const std::string name = argument.substr(std::strlen("--print="));

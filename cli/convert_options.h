@@ -18,7 +18,7 @@ struct ConvertOptions
     std::optional<ColumnList> columns; // the cells that hold the values (or the code)
     bool inks = false;                 // the other way: colour codes to inks (--inks)
     bool details = false;              // --inks: the inks' code and CIEDE2000 after them
-    int inkLimit = 0; // --inks --print: the highest total ink; 0 for the condition's own
+    int inkLimit = 0;     // --inks --print: the highest total ink; 0 for the condition's own
     bool nearest = false; // --inks --print: the nearest mix, not the clean recipe
     bool help = false;
     bool version = false;

@@ -28,5 +28,5 @@ void SnapToSafe(std::int32_t &v)
 
 std::string ByteToHex(std::int32_t v)
 {
-    return {HexDigits[(v >> 4) & 0xf], HexDigits[v & 0xf]};
+    return {kHexDigits[(v >> 4) & 0xf], kHexDigits[v & 0xf]};
 }

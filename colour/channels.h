@@ -4,7 +4,7 @@
 #include <string>
 
 // Lowercase, as HTML colour codes are usually written.
-inline constexpr char HexDigits[] = "0123456789abcdef";
+inline constexpr char kHexDigits[] = "0123456789abcdef";
 
 // The channel value for n = (100-k) * (100-x), 0..10000: 255 * n / 10000
 // rounded to nearest, exact halves to the even neighbour.

@@ -11,7 +11,7 @@ namespace {
 int HexValue(char ch)
 {
     const char lower = (ch >= 'A' && ch <= 'F') ? static_cast<char>(ch - 'A' + 'a') : ch;
-    const std::string_view digits(HexDigits, 16);
+    const std::string_view digits(kHexDigits, 16);
     const auto at = digits.find(lower);
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }

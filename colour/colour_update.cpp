@@ -37,7 +37,7 @@ void UpdateColor(ColourForm &form)
     const std::int32_t k = ReadPercent(form.FieldText(Ink::Black));
     if (!InputValid) {
         form.SetResultColour(std::nullopt);
-        form.SetResultCaption(std::string(PlaceholderCode));
+        form.SetResultCaption(std::string(kPlaceholderCode));
         return;
     }
     // The option matters only for a real code, so it is read only here.

@@ -8,7 +8,7 @@
 #include <string_view>
 
 // The code shown while any ink field is empty or not a percentage.
-inline constexpr std::string_view PlaceholderCode = "#------";
+inline constexpr std::string_view kPlaceholderCode = "#------";
 
 // The colour an update found: the inks the fields hold and the screen
 // colour the code shows (snapped when "safe colors" is ticked).

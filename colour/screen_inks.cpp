@@ -55,7 +55,8 @@ InkMix ScreenInksFor(Rgb8 code)
         std::int64_t inkDistance = 0;
         for (int i = 0; i < 4; ++i) {
             const std::int64_t scale = 255 * std::int64_t{max} / formula[i].denominator;
-            const std::int64_t d = (inks[i] * formula[i].denominator - formula[i].numerator) * scale;
+            const std::int64_t d =
+                (inks[i] * formula[i].denominator - formula[i].numerator) * scale;
             inkDistance += d * d;
         }
         if (bestCodeDistance < 0 || codeDistance < bestCodeDistance ||

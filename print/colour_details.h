@@ -62,7 +62,7 @@ struct DetailsRequest
     Rgb8 screen{};              // the code's colour, when there are inks
     std::string missing;        // otherwise, what keeps the fields from it
     bool safeColors = false;
-    PrintCondition condition = DefaultPrintCondition;
+    PrintCondition condition = kDefaultPrintCondition;
     const PastedInks *pasted = nullptr;   // the last paste, if any
     const ColourTarget *target = nullptr; // the colour to match, if any
     std::string forgetKey;                // the key that forgets it, as the window names it

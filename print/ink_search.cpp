@@ -68,7 +68,7 @@ class InkSearch : public ResidualFunction
                        static_cast<std::uint8_t>(mix[2]), static_cast<std::uint8_t>(mix[3])};
         result.printed = code;
         result.deltaE = DeltaE2000(target_, lab);
-        result.printable = result.deltaE <= PrintableDeltaE;
+        result.printable = result.deltaE <= kPrintableDeltaE;
         return result;
     }
 
@@ -167,10 +167,10 @@ PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit
     // so those are searched for too: the mix with each choice of its small
     // inks left out (black alone for a grey was looked at above).
     const auto toleranceFor = [](double nearestDeltaE) {
-        const double tolerance = nearestDeltaE + CleanRecipeDeltaE - kRankingSlack;
+        const double tolerance = nearestDeltaE + kCleanRecipeDeltaE - kRankingSlack;
         // A code that prints stays printable.
-        return nearestDeltaE <= PrintableDeltaE
-                   ? std::min(tolerance, PrintableDeltaE - kRankingSlack)
+        return nearestDeltaE <= kPrintableDeltaE
+                   ? std::min(tolerance, kPrintableDeltaE - kRankingSlack)
                    : tolerance;
     };
     int small[4], smallCount = 0;

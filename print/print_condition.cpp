@@ -2,7 +2,7 @@
 // lookup of a condition by the names people write.
 #include "print_condition.h"
 
-const std::array<PrintConditionInfo, PrintConditionCount> PrintConditions = {{
+const std::array<PrintConditionInfo, kPrintConditionCount> PrintConditions = {{
 #include "print_condition_rows.inc"
 }};
 

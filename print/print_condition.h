@@ -27,9 +27,9 @@ struct PrintConditionInfo
 };
 
 // Every condition, the default (coated paper, FOGRA39) first.
-extern const std::array<PrintConditionInfo, PrintConditionCount> PrintConditions;
+extern const std::array<PrintConditionInfo, kPrintConditionCount> PrintConditions;
 
-inline constexpr PrintCondition DefaultPrintCondition = PrintCondition::CoatedFogra39;
+inline constexpr PrintCondition kDefaultPrintCondition = PrintCondition::CoatedFogra39;
 
 const PrintConditionInfo &InfoFor(PrintCondition condition);
 

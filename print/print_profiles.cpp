@@ -16,7 +16,7 @@ struct ProfileRow
 
 // The embedded profiles in the order of the conditions.
 #include "print_profile_rows.inc"
-static_assert(std::size(kProfileRows) == PrintConditionCount);
+static_assert(std::size(kProfileRows) == kPrintConditionCount);
 
 ProfileBytes ProfileFor(PrintCondition condition)
 {

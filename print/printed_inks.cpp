@@ -24,8 +24,8 @@ void FindPrintedInks(PrintCondition condition, int inkLimit, const Rgb8 *codes,
                      PrintedInks *results, std::size_t count, InkRule rule)
 {
     // 0, the profile's own limit, is in range too.
-    if (inkLimit < 0 || inkLimit > MaxInkLimit)
-        throw std::invalid_argument("an ink limit is 1 to " + std::to_string(MaxInkLimit) + " %");
+    if (inkLimit < 0 || inkLimit > kMaxInkLimit)
+        throw std::invalid_argument("an ink limit is 1 to " + std::to_string(kMaxInkLimit) + " %");
     const PrintProfile &profile = ProfileOf(condition);
     if (inkLimit == 0)
         inkLimit = profile.inkLimit();

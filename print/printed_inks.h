@@ -13,23 +13,23 @@ struct PrintedInks
     InkMix inks;    // whole percentages, total at most the ink limit
     Rgb8 printed;   // what they print as: PrintedColour(condition, inks)
     double deltaE;  // CIEDE2000 from the code's colour to the inks' printed colour
-    bool printable; // deltaE <= PrintableDeltaE: the press can print the code
+    bool printable; // deltaE <= kPrintableDeltaE: the press can print the code
 };
 
 // A code counts as printable when its inks print within this CIEDE2000 of it.
-inline constexpr double PrintableDeltaE = 1.0;
+inline constexpr double kPrintableDeltaE = 1.0;
 
 // The highest total ink a mix can have (four inks at 100 %).
-inline constexpr int MaxInkLimit = 400;
+inline constexpr int kMaxInkLimit = 400;
 
 // Which of the whole-percent mixes near the code is the answer.
 enum class InkRule
 {
-    // The clean recipe: of the mixes that print within CleanRecipeDeltaE of
+    // The clean recipe: of the mixes that print within kCleanRecipeDeltaE of
     // the nearest mix's difference from the code, one with no ink at 1 or
     // 2 % (dots a press does not hold), and of those the fewest inks, then
     // the nearest; the nearest mix itself when none is clean. A code the
-    // nearest mix prints (PrintableDeltaE) stays printable.
+    // nearest mix prints (kPrintableDeltaE) stays printable.
     Clean,
     // The nearest mix, stray dots and all.
     Nearest,
@@ -37,7 +37,7 @@ enum class InkRule
 
 // How much farther from the code than the nearest mix a clean recipe may
 // print, in CIEDE2000.
-inline constexpr double CleanRecipeDeltaE = 0.5;
+inline constexpr double kCleanRecipeDeltaE = 0.5;
 
 // No ink at 1 or 2 %.
 bool IsCleanRecipe(InkMix inks);
@@ -48,7 +48,7 @@ bool IsCleanRecipe(InkMix inks);
 // compensation) is nearest the code's colour (ScreenLab) by CIEDE2000, with
 // C + M + Y + K at most `inkLimit` percent. `inkLimit` 0 means the
 // condition's own limit (InfoFor(condition).inkLimit: FOGRA39 330, FOGRA29
-// 300, GRACoL 320, SWOP 300); otherwise 1..MaxInkLimit.
+// 300, GRACoL 320, SWOP 300); otherwise 1..kMaxInkLimit.
 //
 // How: the profile's B2A table (ArgyllCMS's ramp black generation, colprof
 // -kr, within the condition's limit) gives the start; a Levenberg-Marquardt
@@ -74,11 +74,10 @@ bool IsCleanRecipe(InkMix inks);
 // the magenta.
 //
 // Each code costs about a hundred evaluations of the transform (tens of
-// microseconds; InkRule::Nearest some hundreds more); the first call for a condition also loads its profile
-// (about a millisecond). Safe to call from several threads at once; split a
-// large batch between threads as wanted. Throws std::invalid_argument for an
-// ink limit outside 0..MaxInkLimit, std::runtime_error if the profile cannot
-// be read.
+// microseconds; InkRule::Nearest some hundreds more); the first call for a condition also loads its
+// profile (about a millisecond). Safe to call from several threads at once; split a large batch
+// between threads as wanted. Throws std::invalid_argument for an ink limit outside 0..kMaxInkLimit,
+// std::runtime_error if the profile cannot be read.
 void FindPrintedInks(PrintCondition condition, int inkLimit, const Rgb8 *codes,
                      PrintedInks *results, std::size_t count, InkRule rule = InkRule::Clean);
 PrintedInks FindPrintedInks(PrintCondition condition, Rgb8 code, int inkLimit = 0,

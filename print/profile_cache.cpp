@@ -36,7 +36,7 @@ template <typename Open> const PrintProfile &OpenOnce(Entry &entry, Open open)
 // before main.
 Entry &ConditionEntry(PrintCondition condition)
 {
-    static Entry *const entries = new Entry[PrintConditionCount];
+    static Entry *const entries = new Entry[kPrintConditionCount];
     return entries[static_cast<std::size_t>(condition)];
 }
 

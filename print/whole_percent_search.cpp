@@ -345,8 +345,8 @@ MixFound WholePercentSearch::nearestAround(const Inks &point, const bool zero[4]
         std::size_t batchIndex[kBatch];
         double found[kBatch];
         for (;;) {
-            if (best.deltaE + CleanRecipeDeltaE + allowance > reach) {
-                reach = best.deltaE + CleanRecipeDeltaE + 2 * allowance + 0.2;
+            if (best.deltaE + kCleanRecipeDeltaE + allowance > reach) {
+                reach = best.deltaE + kCleanRecipeDeltaE + 2 * allowance + 0.2;
                 candidates_.resize(first);
                 listAround(centre, zero, reach);
             }

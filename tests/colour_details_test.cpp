@@ -13,7 +13,7 @@
 
 namespace {
 
-DetailsRequest Request(InkMix inks, Rgb8 screen, PrintCondition condition = DefaultPrintCondition)
+DetailsRequest Request(InkMix inks, Rgb8 screen, PrintCondition condition = kDefaultPrintCondition)
 {
     DetailsRequest request;
     request.inks = inks;
@@ -103,9 +103,9 @@ TEST(DescribeColour, FailingPrintLibraryCostsOnlyThePrintedColour)
 // and only then.
 TEST(DescribeColour, PastedLineOnlyWhileItsInksAndConditionHold)
 {
-    const auto pasted = InksForCode({0x1e, 0x90, 0xff}, InkSource::Print, DefaultPrintCondition);
+    const auto pasted = InksForCode({0x1e, 0x90, 0xff}, InkSource::Print, kDefaultPrintCondition);
     ASSERT_TRUE(pasted);
-    const PrintedInks found = FindPrintedInks(DefaultPrintCondition, Rgb8{0x1e, 0x90, 0xff});
+    const PrintedInks found = FindPrintedInks(kDefaultPrintCondition, Rgb8{0x1e, 0x90, 0xff});
     EXPECT_EQ(pasted->inks, found.inks);
     EXPECT_EQ(pasted->line, "pasted #1e90ff does not print on coated paper\n"
                             "these are the nearest inks, \u0394E00 5.0 from it\n"
@@ -117,7 +117,7 @@ TEST(DescribeColour, PastedLineOnlyWhileItsInksAndConditionHold)
     EXPECT_EQ(DescribeColour(request).pasted, pasted->line);
     request.condition = PrintCondition::UncoatedFogra29;
     EXPECT_EQ(DescribeColour(request).pasted, "");
-    request.condition = DefaultPrintCondition;
+    request.condition = kDefaultPrintCondition;
     request.inks = InkMix{71, 35, 0, 1};
     EXPECT_EQ(DescribeColour(request).pasted, "");
 }
@@ -127,11 +127,11 @@ TEST(DescribeColour, PastedLineOnlyWhileItsInksAndConditionHold)
 TEST(InksForCode, ScreenFormulaSaysHowFarItsInksPrint)
 {
     const Rgb8 code{0x80, 0x80, 0x80};
-    const auto pasted = InksForCode(code, InkSource::ScreenFormula, DefaultPrintCondition);
+    const auto pasted = InksForCode(code, InkSource::ScreenFormula, kDefaultPrintCondition);
     ASSERT_TRUE(pasted);
     EXPECT_EQ(pasted->inks, (InkMix{0, 0, 0, 50}));
     const double deltaE =
-        DeltaE2000(ScreenLab(code), PrintedLab(DefaultPrintCondition, 0, 0, 0, 50));
+        DeltaE2000(ScreenLab(code), PrintedLab(kDefaultPrintCondition, 0, 0, 0, 50));
     char expected[16];
     std::snprintf(expected, sizeof expected, "%.1f", deltaE);
     EXPECT_EQ(pasted->line, std::string("pasted #808080 by the screen formula\n"
@@ -164,7 +164,7 @@ TEST(DescribeColour, TargetLinesFollowTheInks)
                       "Ctrl+Shift+Del or the code's menu forgets it");
         EXPECT_NE(details.text().find(details.targetLines() + "\ntotal ink"), std::string::npos);
         // Under another condition the note on the inks anew is left out.
-        request.condition = DefaultPrintCondition;
+        request.condition = kDefaultPrintCondition;
         EXPECT_EQ(DescribeColour(request).targetLines().find("inks for"), std::string::npos);
     }
 }

@@ -16,7 +16,7 @@ class FakeForm : public ColourForm
   public:
     std::array<std::string, 4> fields;
     bool safeColors = false;
-    std::string caption = std::string(PlaceholderCode);
+    std::string caption = std::string(kPlaceholderCode);
     mutable std::vector<std::string> reads;
     int captionsSet = 0;
     std::optional<ShownColour> colour;
@@ -119,7 +119,7 @@ TEST(UpdateColor, AnyUnusableFieldShowsThePlaceholder)
                 form.safeColors = safe;
                 form.caption = "#b88a5c";
                 UpdateColor(form);
-                EXPECT_EQ(form.caption, PlaceholderCode) << "field " << field;
+                EXPECT_EQ(form.caption, kPlaceholderCode) << "field " << field;
             }
 }
 
@@ -154,10 +154,9 @@ TEST(UpdateColor, HandsTheWindowTheColourBehindTheCaption)
                 UpdateColor(form);
                 ASSERT_EQ(form.coloursSet, 1);
                 ASSERT_TRUE(form.colour);
-                EXPECT_EQ(form.colour->inks, (InkMix{static_cast<std::uint8_t>(c),
-                                                     static_cast<std::uint8_t>(m),
-                                                     static_cast<std::uint8_t>(y),
-                                                     static_cast<std::uint8_t>(k)}));
+                EXPECT_EQ(form.colour->inks,
+                          (InkMix{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(m),
+                                  static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(k)}));
                 const Rgb8 screen = form.colour->screen;
                 char code[8];
                 std::snprintf(code, sizeof code, "#%02x%02x%02x", screen.r, screen.g, screen.b);
@@ -174,13 +173,13 @@ TEST(UpdateColor, NothingIsRememberedBetweenUpdates)
     FakeForm form;
     form.fields = {"", "", "", "7"};
     UpdateColor(form);
-    EXPECT_EQ(form.caption, PlaceholderCode);
+    EXPECT_EQ(form.caption, kPlaceholderCode);
     form.fields = {"0", "0", "0", "7"};
     UpdateColor(form);
     EXPECT_EQ(form.caption, "#ededed");
     form.fields[3] = "";
     UpdateColor(form);
-    EXPECT_EQ(form.caption, PlaceholderCode);
+    EXPECT_EQ(form.caption, kPlaceholderCode);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -95,8 +94,9 @@ const std::vector<CodeLineCase> kCodeLines = {
     {"indented comment", "  ## print", "", nullptr},
     {"a blank after # makes a comment", "#\t1e90ff", "", nullptr},
     {"a lone #", "#", "", nullptr},
-    {"five digits", "#12345", "- - - -", "'#12345' is no colour code (#rrggbb, rrggbb, #rgb or "
-                                         "rgb(r, g, b))"},
+    {"five digits", "#12345", "- - - -",
+     "'#12345' is no colour code (#rrggbb, rrggbb, #rgb or "
+     "rgb(r, g, b))"},
     {"nine digits", "#1e90ffcc0", "- - - -", "'#1e90ffcc0' is no colour code"},
     {"three digits without a hash", "f80", "- - - -", "'f80' is no colour code"},
     {"no hex digit", "#1e90fg", "- - - -", "'#1e90fg' is no colour code"},
@@ -174,39 +174,88 @@ struct CommandCase
 TEST(ConvertInks, CommandLines)
 {
     const std::vector<CommandCase> cases = {
-        {"codes as arguments", {"--inks", "#1e90ff", "#FFF", "rgb(0, 0, 0)"}, 0,
-         "88 44 0 0\n0 0 0 0\n0 0 0 100\n", ""},
-        {"a bad code among them", {"--inks", "#000", "#12345", "#fff"}, 1,
+        {"codes as arguments",
+         {"--inks", "#1e90ff", "#FFF", "rgb(0, 0, 0)"},
+         0,
+         "88 44 0 0\n0 0 0 0\n0 0 0 100\n",
+         ""},
+        {"a bad code among them",
+         {"--inks", "#000", "#12345", "#fff"},
+         1,
          "0 0 0 100\n- - - -\n0 0 0 0\n",
          "huebox-convert: '#12345' is no colour code \\(.*\\)\n"},
         {"details", {"--inks", "--details", "#1e90ff"}, 0, "88 44 0 0 #1f8fff 0.37\n", ""},
-        {"details of a bad code", {"--inks", "--details", "#xyz"}, 1, "- - - - #------ -\n", ".*\n"},
-        {"anything else makes them files", {"--inks", "#000", "no-such-file"}, 1, "",
+        {"details of a bad code",
+         {"--inks", "--details", "#xyz"},
+         1,
+         "- - - - #------ -\n",
+         ".*\n"},
+        {"anything else makes them files",
+         {"--inks", "#000", "no-such-file"},
+         1,
+         "",
          "huebox-convert: cannot read #000: No such file or directory\n"
          "huebox-convert: cannot read no-such-file: No such file or directory\n"},
-        {"values are no codes", {"--inks", "20", "40", "60", "10"}, 1, "", "(.*cannot read.*\n){4}"},
-        {"ink limit needs --print", {"--inks", "--ink-limit=300", "#000"}, 2, "",
+        {"values are no codes",
+         {"--inks", "20", "40", "60", "10"},
+         1,
+         "",
+         "(.*cannot read.*\n){4}"},
+        {"ink limit needs --print",
+         {"--inks", "--ink-limit=300", "#000"},
+         2,
+         "",
          "huebox-convert: --ink-limit goes with --inks --print\nTry .*\n"},
-        {"ink limit needs --inks", {"--print", "--ink-limit=300", "0", "0", "0", "0"}, 2, "",
+        {"ink limit needs --inks",
+         {"--print", "--ink-limit=300", "0", "0", "0", "0"},
+         2,
+         "",
          "huebox-convert: --ink-limit goes with --inks --print\nTry .*\n"},
-        {"ink limit 0", {"--inks", "--print", "--ink-limit=0", "#000"}, 2, "",
+        {"ink limit 0",
+         {"--inks", "--print", "--ink-limit=0", "#000"},
+         2,
+         "",
          "huebox-convert: ink limit '0' is no whole number from 1 to 400\nTry .*\n"},
-        {"ink limit 401", {"--inks", "--print", "--ink-limit", "401", "#000"}, 2, "",
+        {"ink limit 401",
+         {"--inks", "--print", "--ink-limit", "401", "#000"},
+         2,
+         "",
          "huebox-convert: ink limit '401' is no whole number from 1 to 400\nTry .*\n"},
-        {"ink limit not a number", {"--inks", "--print", "--ink-limit=lots"}, 2, "",
+        {"ink limit not a number",
+         {"--inks", "--print", "--ink-limit=lots"},
+         2,
+         "",
          "huebox-convert: ink limit 'lots' is no whole number .*\nTry .*\n"},
-        {"ink limit left out", {"--inks", "--print", "--ink-limit"}, 2, "",
+        {"ink limit left out",
+         {"--inks", "--print", "--ink-limit"},
+         2,
+         "",
          "huebox-convert: --ink-limit needs a number\nTry .*\n"},
-        {"a grey by black alone, the clean recipe", {"--inks", "--print", "#e0e0e0"}, 0,
-         "0 0 0 17\n", ""},
-        {"the nearest mix asked for", {"--inks", "--print", "--nearest", "#e6007e"}, 0,
-         "0 100 2 1\n", ""},
+        {"a grey by black alone, the clean recipe",
+         {"--inks", "--print", "#e0e0e0"},
+         0,
+         "0 0 0 17\n",
+         ""},
+        {"the nearest mix asked for",
+         {"--inks", "--print", "--nearest", "#e6007e"},
+         0,
+         "0 100 2 1\n",
+         ""},
         {"the clean recipe of the same", {"--inks", "--print", "#e6007e"}, 0, "0 100 0 0\n", ""},
-        {"nearest needs --print", {"--inks", "--nearest", "#000"}, 2, "",
+        {"nearest needs --print",
+         {"--inks", "--nearest", "#000"},
+         2,
+         "",
          "huebox-convert: --nearest goes with --inks --print\nTry .*\n"},
-        {"details need --inks", {"--details", "0", "0", "0", "0"}, 2, "",
+        {"details need --inks",
+         {"--details", "0", "0", "0", "0"},
+         2,
+         "",
          "huebox-convert: --details goes with --inks\nTry .*\n"},
-        {"no safe colours", {"--inks", "--safe", "#000"}, 2, "",
+        {"no safe colours",
+         {"--inks", "--safe", "#000"},
+         2,
+         "",
          "huebox-convert: --safe and --rgb are for codes: they do not go with --inks\nTry .*\n"},
         {"no rgb", {"--rgb", "--inks", "#000"}, 2, "", ".*do not go with --inks\nTry .*\n"},
     };
@@ -223,9 +272,9 @@ TEST(ConvertInks, HelpNamesTheOptionsAndTheLimits)
 {
     const ProgramRun run = Convert({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char *words : {"--inks [OPTIONS] [FILE... | CODE...]", "--inks", "--ink-limit=N",
-                              "--details", "rgb(r, g, b)", "- - - -", "ink limit 330 %",
-                              "ink limit 300 %", "ink limit 320 %"})
+    for (const char *words :
+         {"--inks [OPTIONS] [FILE... | CODE...]", "--inks", "--ink-limit=N", "--details",
+          "rgb(r, g, b)", "- - - -", "ink limit 330 %", "ink limit 300 %", "ink limit 320 %"})
         EXPECT_NE(run.out.find(words), std::string::npos) << words;
 }
 
@@ -284,7 +333,8 @@ TEST(ConvertInks, PrintedInksPrintAsTheirDetailsSay)
     for (const PrintConditionInfo &condition : PrintConditions) {
         const std::string key(condition.key);
         SCOPED_TRACE(key);
-        const ProgramRun inks = Convert({"--inks", "--print=" + key, "--details"}, JoinLines(codes));
+        const ProgramRun inks =
+            Convert({"--inks", "--print=" + key, "--details"}, JoinLines(codes));
         EXPECT_EQ(inks.exitCode, 0) << inks.err;
         const std::vector<std::string> answers = Lines(inks.out);
         ASSERT_EQ(answers.size(), codes.size());
@@ -294,8 +344,8 @@ TEST(ConvertInks, PrintedInksPrintAsTheirDetailsSay)
         const std::vector<std::string> printed = Lines(Convert({"--print=" + key}, inkLines).out);
         ASSERT_EQ(printed.size(), codes.size());
 
-        const std::string paper = std::string(condition.paper) + " (" +
-                                  std::string(condition.dataSet) + ")";
+        const std::string paper =
+            std::string(condition.paper) + " (" + std::string(condition.dataSet) + ")";
         std::vector<Detailed> details;
         for (std::size_t i = 0; i < codes.size(); ++i) {
             SCOPED_TRACE(codes[i] + " -> " + answers[i]);
@@ -364,7 +414,8 @@ TEST(ConvertInks, InkLimitOverridesTheCondition)
 // --header reads back in the other direction.
 TEST(ConvertInks, FilesHeaderAndTheWayBack)
 {
-    const std::string sheet = TemporaryFile("\xef\xbb\xbf" "colour\r\n\"#1E90FF\"\r\n#12\r\n");
+    const std::string sheet = TemporaryFile("\xef\xbb\xbf"
+                                            "colour\r\n\"#1E90FF\"\r\n#12\r\n");
     ProgramInput in;
     in.text = "code\n#ffffff\n";
     const ProgramRun run = RunProgram(kProgram, {"--inks", "--header", sheet, "-"}, in);
@@ -375,8 +426,8 @@ TEST(ConvertInks, FilesHeaderAndTheWayBack)
 
     // The first file's answers, read back with their title.
     const std::vector<std::string> answers = Lines(run.out);
-    const std::string inks = TemporaryFile(
-        JoinLines(std::vector<std::string>(answers.begin(), answers.begin() + 3)));
+    const std::string inks =
+        TemporaryFile(JoinLines(std::vector<std::string>(answers.begin(), answers.begin() + 3)));
     const ProgramRun back = RunProgram(kProgram, {"--header", inks});
     EXPECT_EQ(back.out, "code\n#1f8fff\n#------\n");
     std::remove(inks.c_str());
@@ -416,8 +467,9 @@ TEST(ConvertInks, AClosedPipeOrAFullDisk)
         codes += "#00ffff\n";
     const std::string path = TemporaryFile(codes);
     const ProgramRun run = RunProgram(
-        "/bin/bash", {"-c", "\"$0\" --inks --print < \"$1\" | head -n 1; echo \"exit ${PIPESTATUS[0]}\" >&2",
-                      kProgram, path});
+        "/bin/bash",
+        {"-c", "\"$0\" --inks --print < \"$1\" | head -n 1; echo \"exit ${PIPESTATUS[0]}\" >&2",
+         kProgram, path});
     std::remove(path.c_str());
     EXPECT_EQ(Lines(run.out).size(), 1u);
     EXPECT_EQ(run.err.substr(run.err.size() - 7), "exit 0\n");
@@ -430,7 +482,6 @@ TEST(ConvertInks, AClosedPipeOrAFullDisk)
     // Nothing is said of a line whose answer could not be written.
     EXPECT_EQ(full.err, "huebox-convert: cannot write the output: No space left on device\n");
 }
-
 
 // Inks read the wrong way, and real comments, in the --inks direction.
 TEST(ConvertInks, FourValuesAreNamedWithTheWayBack)

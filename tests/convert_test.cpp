@@ -44,7 +44,10 @@ struct LineCase
 // Every line of this table goes through one run, in order, so the answers
 // must also line up with the input. `answer` "" is an empty line.
 const std::vector<LineCase> kLineCases = {
-    {"byte order mark", "\xef\xbb\xbf" "20 40 60 10", "#b88a5c", nullptr},
+    {"byte order mark",
+     "\xef\xbb\xbf"
+     "20 40 60 10",
+     "#b88a5c", nullptr},
     {"blanks", "20 40 60 10", "#b88a5c", nullptr},
     {"commas", "20,40,60,10", "#b88a5c", nullptr},
     {"commas and blanks", "20, 40, 60, 10", "#b88a5c", nullptr},
@@ -89,8 +92,10 @@ const std::vector<LineCase> kLineCases = {
     {"lone cr inside", "20 40\r 60 10", "#------", "M is '40\\x0d', not a whole number"},
     {"nul byte", std::string("20 4\0 60 10", 11), "#------", "M is '4\\x00', not a whole number"},
     {"invalid utf-8", "20 40 6\xff 10", "#------", "Y is '6\\xff', not a whole number"},
-    {"byte order mark later", "\xef\xbb\xbf" "20 40 60 10", "#------",
-     "C is '\\xef\\xbb\\xbf20', not a whole number"},
+    {"byte order mark later",
+     "\xef\xbb\xbf"
+     "20 40 60 10",
+     "#------", "C is '\\xef\\xbb\\xbf20', not a whole number"},
     {"fullwidth digits", "20 40 60 \xef\xbc\x91", "#------", "not a whole number"},
     {"too long a number", "20 40 60 " + std::string(100, '1'), "#------", "not a whole number"},
     {"back to normal", "0 0 0 7", "#ededed", nullptr},
@@ -158,7 +163,7 @@ struct CommandCase
     std::vector<std::string> arguments;
     std::string input;
     int exitCode;
-    const char *out; // nullptr: the help
+    const char *out;        // nullptr: the help
     const char *errPattern; // a regular expression that stderr matches as a whole
 };
 
@@ -170,13 +175,25 @@ TEST(Convert, CommandLines)
         {"rgb", {"--rgb", "20", "40", "60", "10"}, "", 0, "rgb(184, 138, 92)\n", ""},
         {"rgb and safe", {"--safe", "--rgb", "0", "0", "0", "70"}, "", 0, "rgb(51, 51, 51)\n", ""},
         {"values as a field reads them", {" 7", "x64", "-0", "007"}, "", 0, "#dd00ed\n", ""},
-        {"negative value", {"-5", "0", "0", "0"}, "", 1, "#------\n",
+        {"negative value",
+         {"-5", "0", "0", "0"},
+         "",
+         1,
+         "#------\n",
          "huebox-convert: C is -5, not from 0 to 100\n"},
-        {"two bad values", {"20", "-1", "60", "101"}, "", 1, "#------\n",
+        {"two bad values",
+         {"20", "-1", "60", "101"},
+         "",
+         1,
+         "#------\n",
          "huebox-convert: M is -1, not from 0 to 100\n"
          "huebox-convert: K is 101, not from 0 to 100\n"},
         {"percent signs", {"20%", "40%", "60%", "10%"}, "", 0, "#b88a5c\n", ""},
-        {"not all values: four files", {"20", "40", "60", "10 "}, "", 1, "",
+        {"not all values: four files",
+         {"20", "40", "60", "10 "},
+         "",
+         1,
+         "",
          "huebox-convert: cannot read 20: No such file or directory\n(.*\n){2}"
          "huebox-convert: cannot read 10 : No such file or directory\n"},
         {"options end", {"--", "1", "2", "3", "4"}, "", 0, "#f2f0ed\n", ""},
@@ -185,28 +202,56 @@ TEST(Convert, CommandLines)
         {"last line without newline", {}, "0 0 0 100\n0 0 0 7", 0, "#000000\n#ededed\n", ""},
         {"crlf at the very end", {}, "0 0 0 7\r", 0, "#ededed\n", ""},
         {"version", {"--version"}, "", 0, "huebox-convert 1.1.0.0\n", ""},
-        {"unknown option", {"--sfae"}, "", 2, "",
+        {"unknown option",
+         {"--sfae"},
+         "",
+         2,
+         "",
          "huebox-convert: unknown option '--sfae'\nTry 'huebox-convert --help' for more "
          "information.\n"},
-        {"unknown option escaped", {"--\x1b[31mred"}, "", 2, "",
+        {"unknown option escaped",
+         {"--\x1b[31mred"},
+         "",
+         2,
+         "",
          "huebox-convert: unknown option '--\\\\x1b\\[31mred'\nTry .*\n"},
-        {"unknown condition", {"--print=fogra99"}, "", 2, "",
+        {"unknown condition",
+         {"--print=fogra99"},
+         "",
+         2,
+         "",
          "huebox-convert: unknown print condition 'fogra99' \\(fogra39, fogra29, gracol or "
          "swop\\)\nTry .*\n"},
-        {"unknown condition escaped", {"--print=\x1b]0;x\x07"}, "", 2, "",
+        {"unknown condition escaped",
+         {"--print=\x1b]0;x\x07"},
+         "",
+         2,
+         "",
          "huebox-convert: unknown print condition '\\\\x1b\\]0;x\\\\x07' .*\nTry .*\n"},
-        {"three values", {"1", "2", "3"}, "", 2, "",
+        {"three values",
+         {"1", "2", "3"},
+         "",
+         2,
+         "",
          "huebox-convert: expected four values \\(C M Y K\\), got 3 \\(write a file named like a "
          "number as \\./1\\)\nTry .*\n"},
         {"five values", {"1", "2", "3", "4", "5"}, "", 2, "", ".*got 5 .*\nTry .*\n"},
-        {"print NAME takes a value's place", {"--print", "fogra29", "1", "2", "3"}, "", 2, "",
+        {"print NAME takes a value's place",
+         {"--print", "fogra29", "1", "2", "3"},
+         "",
+         2,
+         "",
          ".*got 3 .*\nTry .*\n"},
         {"help wins over values", {"--help", "1", "2"}, "", 0, nullptr, ""},
         {"help wins over a bad option", {"--sfae", "--print=nope", "-h"}, "", 0, nullptr, ""},
         {"help wins over files", {"no-such-file", "--help"}, "", 0, nullptr, ""},
         {"version wins", {"1", "2", "3", "--version"}, "", 0, "huebox-convert 1.1.0.0\n", ""},
         {"the first of them wins", {"--version", "--help"}, "", 0, "huebox-convert 1.1.0.0\n", ""},
-        {"after -- it is a file", {"--", "--help"}, "", 1, "",
+        {"after -- it is a file",
+         {"--", "--help"},
+         "",
+         1,
+         "",
          "huebox-convert: cannot read --help: No such file or directory\n"},
     };
     for (const CommandCase &c : cases) {
@@ -225,10 +270,10 @@ TEST(Convert, HelpNamesEveryOptionAndCondition)
 {
     const ProgramRun run = Convert({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char *word : {"--safe", "--print[=NAME]", "--rgb", "--header", "--append",
-                             "--columns=LIST", "--version",
-                             "FILE", "fogra39", "fogra29", "gracol", "swop", "FOGRA39", "FOGRA29",
-                             "GRACoL", "TR006", "SWOP", "TR003", "Exit status"})
+    for (const char *word :
+         {"--safe", "--print[=NAME]", "--rgb", "--header", "--append", "--columns=LIST",
+          "--version", "FILE", "fogra39", "fogra29", "gracol", "swop", "FOGRA39", "FOGRA29",
+          "GRACoL", "TR006", "SWOP", "TR003", "Exit status"})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 
@@ -237,19 +282,45 @@ TEST(Convert, HelpNamesEveryOptionAndCondition)
 TEST(Convert, AgreesWithTheWindowOnASeededSample)
 {
     std::mt19937 random(20261215);
-    const std::vector<std::string> pieces = {
-        "0", "7", "10", "42", "99", "100", "101", "007", "-0", "+5", "-5", "$64", "x64", "X1f",
-        "0x9", "0X0a", "$65", "1e2", "5%", "", "x", "$", "-", "0x", "12a", "00100", "\xc2\xa0"
-        "5", "%", "50%%", "\"\"", " 5"};
-    const std::vector<std::string> separators = {" ", ",", "\t", ", ", "  ", " ,\t", ";", " ; ",
-                                                 ",,", "; ;"};
+    const std::vector<std::string> pieces = {"0",
+                                             "7",
+                                             "10",
+                                             "42",
+                                             "99",
+                                             "100",
+                                             "101",
+                                             "007",
+                                             "-0",
+                                             "+5",
+                                             "-5",
+                                             "$64",
+                                             "x64",
+                                             "X1f",
+                                             "0x9",
+                                             "0X0a",
+                                             "$65",
+                                             "1e2",
+                                             "5%",
+                                             "",
+                                             "x",
+                                             "$",
+                                             "-",
+                                             "0x",
+                                             "12a",
+                                             "00100",
+                                             "\xc2\xa0"
+                                             "5",
+                                             "%",
+                                             "50%%",
+                                             "\"\"",
+                                             " 5"};
+    const std::vector<std::string> separators = {" ",    ",", "\t",  ", ", "  ",
+                                                 " ,\t", ";", " ; ", ",,", "; ;"};
     std::string input;
     std::vector<std::string> expected;
     for (int line = 0; line < 100000; ++line) {
-        const int count = std::uniform_int_distribution<int>(3, 5)(random) == 3 &&
-                                  random() % 4 == 0
-                              ? 3
-                              : 4;
+        const int count =
+            std::uniform_int_distribution<int>(3, 5)(random) == 3 && random() % 4 == 0 ? 3 : 4;
         std::string text;
         for (int i = 0; i < count; ++i) {
             std::string value = pieces[random() % pieces.size()];
@@ -296,7 +367,8 @@ TEST(Convert, PrintedCodesComeFromThePrintLibrary)
         EXPECT_EQ(Lines(run.out), expected);
     }
     const ProgramRun byDefault = Convert({"--print", "0", "0", "0", "100"});
-    EXPECT_EQ(byDefault.out, Code(PrintedColour(PrintCondition::CoatedFogra39, {0, 0, 0, 100})) + "\n");
+    EXPECT_EQ(byDefault.out,
+              Code(PrintedColour(PrintCondition::CoatedFogra39, {0, 0, 0, 100})) + "\n");
 }
 
 // A condition by its key or its standards' names, in any case, after = or
@@ -356,7 +428,8 @@ TEST(Convert, AHundredMegabyteLineIsAnsweredInLittleMemory)
     std::remove(path.c_str());
     EXPECT_EQ(run.out, "#------\n#ededed\n");
     EXPECT_EQ(run.exitCode, 1);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) // the sanitizers' own bookkeeping dwarfs the figure
+#if !defined(__SANITIZE_ADDRESS__) &&                                                              \
+    !defined(__SANITIZE_THREAD__) // the sanitizers' own bookkeeping dwarfs the figure
     EXPECT_LT(run.peakKiB, 16 * 1024);
 #endif
 }
@@ -400,17 +473,23 @@ TEST(Convert, FilesAndStandardInput)
         return dir + "/" + name;
     };
     // As a spreadsheet exports it: a byte order mark, semicolons, CR LF.
-    const std::string sheet = write("palette.csv", "\xef\xbb\xbf" "20;40;60;10\r\n0;;0;0\r\n");
+    const std::string sheet = write("palette.csv", "\xef\xbb\xbf"
+                                                   "20;40;60;10\r\n0;;0;0\r\n");
     const std::string plain = write("more.txt", "0 0 0 100\n0 0 0 7"); // no last newline
     const std::string missing = dir + "/missing.txt";
     ProgramInput in;
-    in.text = "\xef\xbb\xbf" "1 2 3\n0 0 0 0\n";
+    in.text = "\xef\xbb\xbf"
+              "1 2 3\n0 0 0 0\n";
     const ProgramRun run = RunProgram(kProgram, {sheet, missing, "-", plain, dir}, in);
     EXPECT_EQ(run.out, "#b88a5c\n#------\n#------\n#ffffff\n#000000\n#ededed\n");
-    EXPECT_EQ(run.err, "huebox-convert: " + sheet + ":2: M is missing\n"
-                       "huebox-convert: cannot read " + missing + ": No such file or directory\n"
-                       "huebox-convert: (standard input):1: 3 values instead of four\n"
-                       "huebox-convert: cannot read " + dir + ": Is a directory\n");
+    EXPECT_EQ(run.err, "huebox-convert: " + sheet +
+                           ":2: M is missing\n"
+                           "huebox-convert: cannot read " +
+                           missing +
+                           ": No such file or directory\n"
+                           "huebox-convert: (standard input):1: 3 values instead of four\n"
+                           "huebox-convert: cannot read " +
+                           dir + ": Is a directory\n");
     EXPECT_EQ(run.exitCode, 1);
 
     // Every file readable and every line converted: exit 0, answers in order.
@@ -428,8 +507,8 @@ TEST(Convert, FilesAndStandardInput)
 
     // A file name is shown escaped, like any text from the user.
     const ProgramRun strange = RunProgram(kProgram, {dir + "/\x1b[2J"});
-    EXPECT_EQ(strange.err, "huebox-convert: cannot read " + dir +
-                               "/\\x1b[2J: No such file or directory\n");
+    EXPECT_EQ(strange.err,
+              "huebox-convert: cannot read " + dir + "/\\x1b[2J: No such file or directory\n");
     for (const char *name : {"palette.csv", "more.txt", "20", "40", "60", "10"})
         std::remove((dir + "/" + name).c_str());
     rmdir(dir.c_str());
@@ -438,7 +517,8 @@ TEST(Convert, FilesAndStandardInput)
 // --header answers the first line of each input with the column's title.
 TEST(Convert, HeaderLinesGetTheColumnTitle)
 {
-    const std::string sheet = TemporaryFile("\xef\xbb\xbf" "C;M;Y;K\r\n20;40;60;10\r\n");
+    const std::string sheet = TemporaryFile("\xef\xbb\xbf"
+                                            "C;M;Y;K\r\n20;40;60;10\r\n");
     ProgramInput in;
     in.text = "cyan magenta yellow black\n0 0 0 100\n";
     const ProgramRun run = RunProgram(kProgram, {"--header", sheet, "-"}, in);
@@ -459,7 +539,8 @@ TEST(Convert, AnswersEachLineAsItArrives)
         SCOPED_TRACE(arguments.empty() ? "" : arguments[0]);
         CoProcess convert(kProgram, arguments);
         if (arguments.size() == 2) {
-            convert.Write("\xef\xbb\xbf" "C,M,Y,K\n");
+            convert.Write("\xef\xbb\xbf"
+                          "C,M,Y,K\n");
             EXPECT_EQ(convert.ReadLine(), "code");
         }
         convert.Write("0 0 0 100\n");

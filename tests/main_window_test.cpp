@@ -56,7 +56,7 @@ class MainWindowTest : public QObject
         for (int i = 0; i < 4; ++i)
             QVERIFY(field(i)->text().isEmpty());
         QVERIFY(!safeColors()->isChecked());
-        QCOMPARE(code(), QString::fromLatin1(PlaceholderCode.data(), PlaceholderCode.size()));
+        QCOMPARE(code(), QString::fromLatin1(kPlaceholderCode.data(), kPlaceholderCode.size()));
         QCOMPARE(QApplication::focusWidget(), field("Edit1"));
     }
 

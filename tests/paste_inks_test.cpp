@@ -331,7 +331,7 @@ class PasteInksTest : public QObject
         putOnClipboard("text", "#1e90ffcc");
         pasteOnCode();
         QCOMPARE(Text(fields()),
-                 Text(Expected(Source::Print, QColor("#1e90ff"), DefaultPrintCondition)));
+                 Text(Expected(Source::Print, QColor("#1e90ff"), kDefaultPrintCondition)));
         QTRY_VERIFY(tipShown());
         QVERIFY(tip()->text().contains("its alpha is left out"));
     }
@@ -361,7 +361,7 @@ class PasteInksTest : public QObject
                                                  : "Paste inks by the screen formula")
             ->trigger();
         menu->close();
-        const QString coated = Text(Expected(Source(source), target, DefaultPrintCondition));
+        const QString coated = Text(Expected(Source(source), target, kDefaultPrintCondition));
         QTRY_COMPARE(Text(fields()), coated);
         const PrintCondition chosen = PrintConditions[condition].condition;
         chooseCondition(chosen);
@@ -391,7 +391,7 @@ class PasteInksTest : public QObject
     {
         QFETCH(int, copy);
         const QColor target("#1e90ff");
-        const QString inks = Text(Expected(Source::Print, target, DefaultPrintCondition));
+        const QString inks = Text(Expected(Source::Print, target, kDefaultPrintCondition));
         enterColour({"1", "2", "3", "4"});
         putOnClipboard("text", target.name());
         pasteOnCode();
@@ -420,7 +420,7 @@ class PasteInksTest : public QObject
         putOnClipboard("text", shown);
         pasteOnCode();
         QCOMPARE(Text(fields()),
-                 Text(Expected(Source::Print, QColor(shown), DefaultPrintCondition)));
+                 Text(Expected(Source::Print, QColor(shown), kDefaultPrintCondition)));
         QCOMPARE(QColor(QString::fromStdString(CodeOf(form1->codeDetails()->target()->colour))),
                  QColor(shown));
     }
@@ -468,9 +468,9 @@ class PasteInksTest : public QObject
         putOnClipboard(kind, value);
         this->field(field)->setFocus(Qt::OtherFocusReason);
         QTest::keySequence(this->field(field), QKeySequence::Paste);
-        QCOMPARE(Text(fields()), Text(Expected(Source::Print, colour, DefaultPrintCondition)));
+        QCOMPARE(Text(fields()), Text(Expected(Source::Print, colour, kDefaultPrintCondition)));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
-        expectPastedLine(Source::Print, colour, DefaultPrintCondition);
+        expectPastedLine(Source::Print, colour, kDefaultPrintCondition);
     }
 
     // Four values fill the four fields as one step, whichever field has the
@@ -547,7 +547,7 @@ class PasteInksTest : public QObject
             target->setFocus(Qt::OtherFocusReason);
         QTest::keySequence(target, QKeySequence::Undo);
         QCOMPARE(Text(fields()),
-                 Text(Expected(Source::Print, QColor("#c5986c"), DefaultPrintCondition)));
+                 Text(Expected(Source::Print, QColor("#c5986c"), kDefaultPrintCondition)));
         QCOMPARE(form1->codeDetails()->target()->colour, (Rgb8{0xc5, 0x98, 0x6c}));
         QTest::keySequence(target, QKeySequence::Undo);
         QCOMPARE(Text(fields()), QString("1 2 3 4"));
@@ -565,7 +565,7 @@ class PasteInksTest : public QObject
         QCOMPARE(Text(fields()), second);
         QTest::keySequence(field(0), QKeySequence::Undo);
         QCOMPARE(Text(fields()),
-                 Text(Expected(Source::Print, QColor("#c5986c"), DefaultPrintCondition)));
+                 Text(Expected(Source::Print, QColor("#c5986c"), kDefaultPrintCondition)));
     }
 
     // The out-of-gamut row above holds only if the press cannot print cyan.
@@ -583,7 +583,7 @@ class PasteInksTest : public QObject
         // puts back all four.
         QTest::keySequence(field(0), QKeySequence::Paste);
         QCOMPARE(Text(fields()),
-                 Text(Expected(Source::Print, QColor("#c5986c"), DefaultPrintCondition)));
+                 Text(Expected(Source::Print, QColor("#c5986c"), kDefaultPrintCondition)));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
         QTest::keySequence(field(0), QKeySequence::Undo);
         QCOMPARE(Text(fields()), QString("1 2 3 4"));
@@ -591,8 +591,8 @@ class PasteInksTest : public QObject
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(code()));
         QTest::keySequence(code(), QKeySequence::Paste);
         QCOMPARE(Text(fields()),
-                 Text(Expected(Source::Print, QColor("#c5986c"), DefaultPrintCondition)));
-        expectPastedLine(Source::Print, QColor("#c5986c"), DefaultPrintCondition);
+                 Text(Expected(Source::Print, QColor("#c5986c"), kDefaultPrintCondition)));
+        expectPastedLine(Source::Print, QColor("#c5986c"), kDefaultPrintCondition);
     }
 
     void withoutACodeOnTheClipboardNothingIsPasted_data()
@@ -660,8 +660,8 @@ class PasteInksTest : public QObject
         }
         QVERIFY(dropOnCode(data));
         QCOMPARE(Text(fields()),
-                 Text(Expected(Source::Print, QColor("#1e90ff"), DefaultPrintCondition)));
-        expectPastedLine(Source::Print, QColor("#1e90ff"), DefaultPrintCondition);
+                 Text(Expected(Source::Print, QColor("#1e90ff"), kDefaultPrintCondition)));
+        expectPastedLine(Source::Print, QColor("#1e90ff"), kDefaultPrintCondition);
     }
 
     // Text that is no code, a drag that could only move, and the code's own
@@ -691,7 +691,7 @@ class PasteInksTest : public QObject
                                                   : fromTheCode.data(format));
         QVERIFY(dropOnCode(fromAnotherHuebox));
         QCOMPARE(Text(fields()),
-                 Text(Expected(Source::Print, QColor("#b88a5c"), DefaultPrintCondition)));
+                 Text(Expected(Source::Print, QColor("#b88a5c"), kDefaultPrintCondition)));
     }
 
     void theDetailsGiveTheTotalInkAndTheLimit_data()

@@ -128,10 +128,10 @@ TEST_P(PrintAccuracy, CodesShowTheMeasuredColours)
 
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHTRANSFORM toSrgb = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL,
-                                              INTENT_RELATIVE_COLORIMETRIC, 0);
-    cmsHTRANSFORM fromCode = cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL,
-                                                INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM toSrgb =
+        cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsHTRANSFORM fromCode =
+        cmsCreateTransform(srgb, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
     int compared = 0;
     double worst = 0;
     for (const Patch &patch : patches) {

@@ -45,8 +45,7 @@ int Total(InkMix mix)
 // How far the inks really print from the code: the forward transform.
 double RoundTrip(PrintCondition condition, Rgb8 code, InkMix inks)
 {
-    return DeltaE2000(ScreenLab(code),
-                      PrintedLab(condition, inks.c, inks.m, inks.y, inks.k));
+    return DeltaE2000(ScreenLab(code), PrintedLab(condition, inks.c, inks.m, inks.y, inks.k));
 }
 
 double Median(std::vector<double> values)
@@ -56,7 +55,7 @@ double Median(std::vector<double> values)
 }
 
 // The nearest mixes: how accurate the search is (the clean recipe, the
-// default, may trade up to CleanRecipeDeltaE of that away; ink_rule_test.cpp
+// default, may trade up to kCleanRecipeDeltaE of that away; ink_rule_test.cpp
 // checks it against these).
 std::vector<PrintedInks> FindAll(PrintCondition condition, const std::vector<Rgb8> &codes,
                                  int inkLimit = 0)
@@ -82,9 +81,9 @@ TEST(ScreenLab, AgreesWithLittleCmsSrgb)
                 const double rgb[3] = {r / 255.0, g / 255.0, b / 255.0};
                 cmsCIELab expected;
                 cmsDoTransform(toLab, rgb, &expected, 1);
-                const LabColour got = ScreenLab({static_cast<std::uint8_t>(r),
-                                                 static_cast<std::uint8_t>(g),
-                                                 static_cast<std::uint8_t>(b)});
+                const LabColour got =
+                    ScreenLab({static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                               static_cast<std::uint8_t>(b)});
                 worst = std::max(worst, DeltaE2000(got, {expected.L, expected.a, expected.b}));
             }
     cmsDeleteTransform(toLab);
@@ -111,8 +110,9 @@ TEST_P(PrintedInksFor, PrintableCodesComeBackClose)
                 for (int k = 0; k <= 80; k += 20)
                     if (c + m + y + k <= info.inkLimit - 20)
                         codes.push_back(PrintedColour(
-                            info.condition, {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(m),
-                                             static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(k)}));
+                            info.condition,
+                            {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(m),
+                             static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(k)}));
     const std::vector<PrintedInks> found = FindAll(info.condition, codes);
     std::vector<double> errors;
     double worst = 0;
@@ -179,7 +179,8 @@ TEST_P(PrintedInksFor, EveryCodeHasInksWithinTheLimit)
                         for (int k = std::max(0, mix.k - 1); k <= std::min(100, mix.k + 1); ++k)
                             if (c + m + y + k <= allowed)
                                 nearest = std::min(
-                                    nearest, DeltaE2000(target, PrintedLab(info.condition, c, m, y, k)));
+                                    nearest,
+                                    DeltaE2000(target, PrintedLab(info.condition, c, m, y, k)));
             EXPECT_LE(answer.deltaE, 1.01 * nearest + 0.02) << Describe(codes[i], answer);
         }
         std::printf("%s, ink limit %d: %d of %zu grid codes do not print within dE00 1\n",
@@ -206,7 +207,8 @@ TEST_P(PrintedInksFor, LowLimitsKeepTheNearestMix)
                         for (int k = 0; k <= 100; k += 10)
                             if (c + m + y + k <= limit)
                                 nearest = std::min(
-                                    nearest, DeltaE2000(target, PrintedLab(info.condition, c, m, y, k)));
+                                    nearest,
+                                    DeltaE2000(target, PrintedLab(info.condition, c, m, y, k)));
             EXPECT_LE(found.deltaE, 1.01 * nearest + 0.02)
                 << "ink limit " << limit << ": " << Describe(code, found);
         }
@@ -226,7 +228,8 @@ TEST_P(PrintedInksFor, ThreadsShareTheSearch)
     std::vector<PrintedInks> together(codes.size());
     const std::size_t half = codes.size() / 2;
     std::thread other([&] {
-        FindPrintedInks(condition, 0, codes.data() + half, together.data() + half, codes.size() - half);
+        FindPrintedInks(condition, 0, codes.data() + half, together.data() + half,
+                        codes.size() - half);
     });
     FindPrintedInks(condition, 0, codes.data(), together.data(), half);
     other.join();
@@ -258,14 +261,17 @@ TEST_P(PrintedInksFor, KnownCodes)
         EXPECT_FALSE(found.printable) << Describe(row.code, found);
         EXPECT_GT(found.deltaE, 1.0) << Describe(row.code, found);
         const auto amount = [&](char ink) {
-            return ink == 'C' ? found.inks.c : ink == 'M' ? found.inks.m : ink == 'Y' ? found.inks.y : found.inks.k;
+            return ink == 'C'   ? found.inks.c
+                   : ink == 'M' ? found.inks.m
+                   : ink == 'Y' ? found.inks.y
+                                : found.inks.k;
         };
         for (const char *ink = row.most; *ink; ++ink)
             EXPECT_GT(amount(*ink), 40) << *ink << " in " << Describe(row.code, found);
         for (const char *ink = row.least; *ink; ++ink)
             EXPECT_LT(amount(*ink), 40) << *ink << " in " << Describe(row.code, found);
     }
-    EXPECT_THROW(FindPrintedInks(condition, {0, 0, 0}, MaxInkLimit + 1), std::invalid_argument);
+    EXPECT_THROW(FindPrintedInks(condition, {0, 0, 0}, kMaxInkLimit + 1), std::invalid_argument);
     EXPECT_THROW(FindPrintedInks(condition, {0, 0, 0}, -1), std::invalid_argument);
 }
 

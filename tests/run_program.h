@@ -16,9 +16,9 @@ struct ProgramRun
 
 struct ProgramInput
 {
-    std::string text;     // written to its standard input ...
-    std::string fromFile; // ... or, when set, this file is
-    std::string toFile;   // its standard output goes here when set
+    std::string text;      // written to its standard input ...
+    std::string fromFile;  // ... or, when set, this file is
+    std::string toFile;    // its standard output goes here when set
     std::size_t chunk = 0; // write the text this many bytes at a time (0: all at once)
 };
 

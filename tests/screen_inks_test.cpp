@@ -96,19 +96,17 @@ TEST(ScreenInksFor, AgreesWithTheRestatedRule)
         const int r = static_cast<int>(index >> 16), g = static_cast<int>(index >> 8) & 0xff,
                   b = static_cast<int>(index) & 0xff;
         ++tried;
-        const InkMix mix = ScreenInksFor({static_cast<std::uint8_t>(r),
-                                          static_cast<std::uint8_t>(g),
-                                          static_cast<std::uint8_t>(b)});
+        const InkMix mix =
+            ScreenInksFor({static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                           static_cast<std::uint8_t>(b)});
         const std::array<int, 4> got = {mix.c, mix.m, mix.y, mix.k};
         const std::array<int, 4> expected = Oracle(r, g, b);
         if (got != expected && ++disagreements <= 5)
-            ADD_FAILURE() << Describe(r, g, b, got) << ", expected "
-                          << Describe(r, g, b, expected);
-        const int back[3] = {ScreenChannel(mix.k, mix.c),
-                             ScreenChannel(mix.k, mix.m),
+            ADD_FAILURE() << Describe(r, g, b, got) << ", expected " << Describe(r, g, b, expected);
+        const int back[3] = {ScreenChannel(mix.k, mix.c), ScreenChannel(mix.k, mix.m),
                              ScreenChannel(mix.k, mix.y)};
-        const long off = std::max({std::abs(back[0] - r), std::abs(back[1] - g),
-                                   std::abs(back[2] - b)});
+        const long off =
+            std::max({std::abs(back[0] - r), std::abs(back[1] - g), std::abs(back[2] - b)});
         maxLevelsOff = std::max(maxLevelsOff, off);
         exact += off == 0;
     }
@@ -124,9 +122,9 @@ TEST(ScreenInksFor, KnownCodes)
         Rgb8 code;
         InkMix inks;
     } rows[] = {
-        {{0xff, 0xff, 0xff}, {0, 0, 0, 0}},     {{0, 0, 0}, {0, 0, 0, 100}},
-        {{0x80, 0x80, 0x80}, {0, 0, 0, 50}},    {{0x00, 0xff, 0xff}, {100, 0, 0, 0}},
-        {{0xb8, 0x8a, 0x5c}, {0, 25, 50, 28}},  {{0x1e, 0x90, 0xff}, {88, 44, 0, 0}},
+        {{0xff, 0xff, 0xff}, {0, 0, 0, 0}},    {{0, 0, 0}, {0, 0, 0, 100}},
+        {{0x80, 0x80, 0x80}, {0, 0, 0, 50}},   {{0x00, 0xff, 0xff}, {100, 0, 0, 0}},
+        {{0xb8, 0x8a, 0x5c}, {0, 25, 50, 28}}, {{0x1e, 0x90, 0xff}, {88, 44, 0, 0}},
     };
     for (const auto &row : rows) {
         const InkMix got = ScreenInksFor(row.code);

@@ -227,7 +227,7 @@ class SoakTest : public QObject
 
     // What the model expects beyond the code itself.
     QString clipboard_; // what the clipboard must hold
-    PrintCondition condition_ = DefaultPrintCondition;
+    PrintCondition condition_ = kDefaultPrintCondition;
     std::optional<bool> detailsExpected_; // shown or not, where the last action settles it
     std::optional<QString> menuProblem_;
     std::optional<std::array<QString, 4>> fieldsExpected_; // after a paste of inks
@@ -321,7 +321,7 @@ class SoakTest : public QObject
     {
         QApplication::clipboard()->setText("start");
         clipboard_ = "start";
-        condition_ = DefaultPrintCondition;
+        condition_ = kDefaultPrintCondition;
         detailsExpected_.reset();
         menuProblem_.reset();
         fieldsExpected_.reset();

@@ -14,7 +14,9 @@ class ApplicationEventWatch : public QObject
   public:
     using Watch = std::function<bool(QObject *watched, QEvent *event)>;
 
-    ApplicationEventWatch(Watch watch, QObject *parent) : QObject(parent), watch_(std::move(watch)) {}
+    ApplicationEventWatch(Watch watch, QObject *parent) : QObject(parent), watch_(std::move(watch))
+    {
+    }
 
     void start() { QCoreApplication::instance()->installEventFilter(this); }
     void stop() { QCoreApplication::instance()->removeEventFilter(this); }

@@ -96,7 +96,7 @@ class CodeDetails : public QObject
     DetailsTip *tip_;
     CodeMenu *menu_;
     ColourTransfer *transfer_;
-    PrintCondition condition_ = DefaultPrintCondition;
+    PrintCondition condition_ = kDefaultPrintCondition;
     std::optional<ShownColour> colour_;
     std::optional<PastedInks> pasted_;             // the last paste
     std::optional<ColourTarget> target_;           // the colour to match

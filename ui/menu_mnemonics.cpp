@@ -61,7 +61,9 @@ void GiveMnemonics(QMenu *menu)
     }
     for (QAction *action : without) {
         const QString text = WithoutMnemonic(action->text());
-        const auto startsWord = [&text](int i) { return i == 0 || !text[i - 1].isLetterOrNumber(); };
+        const auto startsWord = [&text](int i) {
+            return i == 0 || !text[i - 1].isLetterOrNumber();
+        };
         QString marked = Marked(text, used, startsWord);
         if (marked.isEmpty())
             marked = Marked(text, used, [](int) { return true; });

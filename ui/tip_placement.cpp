@@ -7,7 +7,9 @@ namespace {
 
 int Clamp(int value, int low, int high)
 {
-    return std::max(low, std::min(value, high)); // low wins: a tip larger than the screen keeps its top-left on it
+    return std::max(
+        low,
+        std::min(value, high)); // low wins: a tip larger than the screen keeps its top-left on it
 }
 
 // The same rectangle moved along one axis to lie within `available`.
@@ -45,8 +47,8 @@ QPoint PlaceTip(const QSize &tip, const QRect &code, const QRect &content, const
     const QPoint at = pointer.value_or(code.bottomLeft());
     const int right = at.x() + 2, left = at.x() - 4 - tip.width();
     const int below = at.y() + 16, above = at.y() - 24 - tip.height();
-    for (const QPoint corner : {QPoint(right, below), QPoint(left, below), QPoint(right, above),
-                                QPoint(left, above)}) {
+    for (const QPoint corner :
+         {QPoint(right, below), QPoint(left, below), QPoint(right, above), QPoint(left, above)}) {
         // Slide along the side it stands on; the pointer stays clear of it.
         const QRect vertical = ClampedX(QRect(corner, tip), available);
         if (fits(vertical))

@@ -17,8 +17,8 @@ std::string Escaped(std::string_view text)
             shown += static_cast<char>(ch);
         } else {
             shown += "\\x";
-            shown += HexDigits[ch >> 4];
-            shown += HexDigits[ch & 0xf];
+            shown += kHexDigits[ch >> 4];
+            shown += kHexDigits[ch & 0xf];
         }
     }
     return shown;

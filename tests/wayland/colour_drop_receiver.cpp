@@ -20,7 +20,7 @@ namespace {
 
 class DropTarget : public QWidget
 {
-public:
+  public:
     DropTarget()
     {
         setWindowTitle("Colour drop receiver");
@@ -33,7 +33,7 @@ public:
         setAutoFillBackground(true);
     }
 
-protected:
+  protected:
     void dragEnterEvent(QDragEnterEvent *event) override { event->acceptProposedAction(); }
     void dragMoveEvent(QDragMoveEvent *event) override { event->acceptProposedAction(); }
 

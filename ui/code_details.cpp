@@ -36,30 +36,32 @@ QString CodeDetails::FirstStepsHint()
 }
 
 CodeDetails::CodeDetails(CodeLabel *code, const ColourForm &form, QObject *parent)
-    : QObject(parent), code_(code), form_(form), tip_(new DetailsTip(
-                                                     code, [this] { return details(); }, this)),
-      menu_(new CodeMenu(code, this)),
-      transfer_(new ColourTransfer(
-          code,
-          [this]() -> std::optional<Rgb8> {
-              return colour_ ? std::optional<Rgb8>(colour_->screen) : std::nullopt;
-          },
-          [this] { return condition_; }, this))
+    : QObject(parent), code_(code), form_(form)
 {
+    // Lambdas are named first: clang-format's versions lay them out
+    // differently inside an argument list.
+    const auto describe = [this] { return details(); };
+    const auto screenColour = [this]() -> std::optional<Rgb8> {
+        return colour_ ? std::optional<Rgb8>(colour_->screen) : std::nullopt;
+    };
+    const auto condition = [this] { return condition_; };
+    tip_ = new DetailsTip(code, describe, this);
+    menu_ = new CodeMenu(code, this);
+    transfer_ = new ColourTransfer(code, screenColour, condition, this);
+
     code_->setDetailsText([this] { return detailsText(); });
     connect(menu_, &CodeMenu::pasteRequested, this, &CodeDetails::pasteInks);
     connect(menu_, &CodeMenu::conditionChosen, this, &CodeDetails::setCondition);
     connect(menu_, &CodeMenu::forgetRequested, this, &CodeDetails::forgetTarget);
-    connect(menu_, &CodeMenu::copied, this,
-            [this](const QString &what) { say(tr("Copied %1").arg(what)); });
-    connect(menu_, &CodeMenu::unableChosen, this,
-            [this](const QString &why) { say(why.left(1).toUpper() + why.mid(1)); });
+    const auto sayCopied = [this](const QString &what) { say(tr("Copied %1").arg(what)); };
+    connect(menu_, &CodeMenu::copied, this, sayCopied);
+    const auto sayWhy = [this](const QString &why) { say(why.left(1).toUpper() + why.mid(1)); };
+    connect(menu_, &CodeMenu::unableChosen, this, sayWhy);
     connect(transfer_, &ColourTransfer::dragStarting, this, &CodeDetails::hideDetails);
-    connect(
-        transfer_, &ColourTransfer::inksChosen, this,
-        [this](const PastedInks &pasted, bool alphaIgnored) {
-            takePasted(pasted, ColourTarget{pasted.colour, pasted.source, alphaIgnored, {}}, {});
-        });
+    const auto takeTransferred = [this](const PastedInks &pasted, bool alphaIgnored) {
+        takePasted(pasted, ColourTarget{pasted.colour, pasted.source, alphaIgnored, {}}, {});
+    };
+    connect(transfer_, &ColourTransfer::inksChosen, this, takeTransferred);
     connect(transfer_, &ColourTransfer::dropped, this, &CodeDetails::showAfterDrop);
 }
 

@@ -93,9 +93,9 @@ class CodeDetails : public QObject
 
     CodeLabel *code_;
     const ColourForm &form_;
-    DetailsTip *tip_;
-    CodeMenu *menu_;
-    ColourTransfer *transfer_;
+    DetailsTip *tip_ = nullptr;
+    CodeMenu *menu_ = nullptr;
+    ColourTransfer *transfer_ = nullptr;
     PrintCondition condition_ = kDefaultPrintCondition;
     std::optional<ShownColour> colour_;
     std::optional<PastedInks> pasted_;             // the last paste

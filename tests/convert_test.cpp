@@ -576,6 +576,15 @@ TEST(Convert, SheetsWithAppendAndColumns)
     const std::string bom = "\xef\xbb\xbf";
     const std::vector<SheetCase> cases = {
         {"semicolons", {"--append"}, "20;40;60;10\n", "20;40;60;10;#b88a5c\n", 0, ""},
+        // A NUL byte ends no cell, on the quick road or the general one.
+        {"a NUL after a value",
+         {"--columns=2-5"},
+         std::string("x 20 40 60 1\0"
+                     "5\n",
+                     15),
+         "#------\n",
+         1,
+         "huebox-convert: line 1: cell 5 \\(K\\) is '1\\\\x005', not a whole number\n"},
         {"commas, CR LF", {"--append"}, "20,40,60,10\r\n", "20,40,60,10,#b88a5c\r\n", 0, ""},
         {"tabs", {"--append"}, "20\t40\t60\t10\n", "20\t40\t60\t10\t#b88a5c\n", 0, ""},
         {"blanks", {"--append"}, "20 40 60 10\n", "20 40 60 10 #b88a5c\n", 0, ""},

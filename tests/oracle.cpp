@@ -98,11 +98,12 @@ OracleLine OracleReadLine(const std::string &text)
         line.pop_back();
     OracleLine result;
     const auto first = line.find_first_not_of(" \t");
-    // A colour code alone, given the wrong way: named, not a comment.
+    // A colour code alone (#rgb, #rgba, #rrggbb, #rrggbbaa), given the wrong
+    // way: named, not a comment.
     if (first != std::string::npos && line[first] == '#') {
         const std::string code = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
         const std::size_t digits = code.size() - 1;
-        if ((digits == 3 || digits == 6) &&
+        if ((digits == 3 || digits == 4 || digits == 6 || digits == 8) &&
             code.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos)
             return result;
     }

@@ -506,6 +506,9 @@ class PasteInksTest : public QObject
                                               << "M40|2|3|4";
         QTest::newRow("two commas") << "20,,40,60,10"
                                     << "20,|2|3|4";
+        // Far more digits than an int holds: no ink, no overflow.
+        QTest::newRow("a long number") << "20 40 60 41652126700"
+                                       << "20 |2|3|4";
     }
     void fourValuesFillTheFourFields()
     {

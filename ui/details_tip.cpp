@@ -26,17 +26,20 @@ QRect GlobalRect(const QWidget *widget) // of a widget inside a window
 } // namespace
 
 DetailsTip::DetailsTip(CodeLabel *code, Describe describe, QObject *parent)
-    : QObject(parent), code_(code), describe_(std::move(describe))
+    : QObject(parent), code_(code), codeAlive_(code), window_(code->window()),
+      describe_(std::move(describe))
 {
     code_->installEventFilter(this);
-    code_->window()->installEventFilter(this); // its moves
+    window_->installEventFilter(this); // its moves
     // A rest of the pointer opens them also while another window is active.
-    code_->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
+    window_->setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 bool DetailsTip::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == code_->window() && watched != code_) {
+    if (!codeAlive_)
+        return false;
+    if (watched == window_) {
         if (event->type() == QEvent::Move)
             windowMoved();
         return false;

@@ -60,6 +60,10 @@ class DetailsTip : public QObject
     void windowSettled();
 
     CodeLabel *code_;
+    // The window deletes the code before the window itself goes, and may
+    // still send events on its way out: this says whether the code is there.
+    QPointer<QObject> codeAlive_;
+    QWidget *window_;
     Describe describe_;
     QPointer<ColourTip> tip_;
     QTimer *grace_ = nullptr;

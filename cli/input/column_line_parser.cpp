@@ -325,7 +325,8 @@ bool InkColumnParser::readPlainCells(std::string_view line, InkMix &mix) const
             if (separator)
                 while (q != end && IsBlank(*q))
                     ++q;
-            if (q != end && *q != separator && (separator || !IsBlank(*q)))
+            // (A separator of 0 means blanks: a NUL byte is no end of a cell.)
+            if (q != end && (separator ? *q != separator : !IsBlank(*q)))
                 return false;
         } else if (separator) {
             while (q != end && *q != separator)

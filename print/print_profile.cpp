@@ -78,7 +78,7 @@ PrintProfile::~PrintProfile()
 
 cmsHTRANSFORM PrintProfile::toInks() const
 {
-    std::call_once(toInksBuilt_, [&] {
+    toInksBuilt_.build([&] {
         InstallLcmsErrorHandler();
         ClearLcmsError();
         const ClosedAtEnd lab{cmsCreateLab4Profile(nullptr)};

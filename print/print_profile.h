@@ -3,11 +3,12 @@
 // Inside the print library only: one opened ICC output profile and what the
 // library makes of it, its transforms and its ink limit. The profile cache
 // (profile_cache.h) keeps one for each profile in use.
+#include "built_once.h"
+
 #include <lcms2.h>
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace print_internal {
@@ -47,7 +48,7 @@ class PrintProfile
     int inkLimit_;
     cmsHTRANSFORM toXyz_ = nullptr;
     cmsHTRANSFORM toLab_ = nullptr;
-    mutable std::once_flag toInksBuilt_;
+    mutable BuiltOnce toInksBuilt_;
     mutable cmsHTRANSFORM toInks_ = nullptr;
 };
 

@@ -4,11 +4,11 @@
 // a file would be one more kind of key, an entry made the same way.
 #include "profile_cache.h"
 
+#include "built_once.h"
 #include "print_profiles.h"
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 using namespace print_internal;
 
@@ -17,7 +17,7 @@ namespace {
 // One cached profile: opened by the first caller, while later ones wait.
 struct Entry
 {
-    std::once_flag opened;
+    BuiltOnce opened;
     std::unique_ptr<PrintProfile> profile;
 };
 
@@ -25,7 +25,7 @@ std::atomic<bool> anyOpened{false};
 
 template <typename Open> const PrintProfile &OpenOnce(Entry &entry, Open open)
 {
-    std::call_once(entry.opened, [&] {
+    entry.opened.build([&] {
         entry.profile = open();
         anyOpened = true;
     });

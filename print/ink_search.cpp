@@ -30,6 +30,9 @@ constexpr double kNeutralChroma = 8;
 // must go, and a few percent more are often made up by the others).
 constexpr int kSmallInk = 8;
 
+// The smallest dot a clean recipe holds.
+constexpr int kCleanDot = 3;
+
 // The search for one code: the profile's transforms, batched, and the
 // CIEDE2000 terms from the code's colour as the solver's residual.
 class InkSearch : public ResidualFunction
@@ -43,6 +46,24 @@ class InkSearch : public ResidualFunction
     double minimise(Inks &inks, const bool free[4])
     {
         return MinimiseWithinLimits(*this, inks, free, limit_);
+    }
+
+    // As minimise, with each ink kept at `floor` or above: the solver moves
+    // the inks above their floors (an ink it takes past 100 by its floor is
+    // cut back, no loss for the small floors asked for).
+    double minimiseAbove(Inks &inks, const bool free[4], const Inks &floor)
+    {
+        Above above(*this, floor);
+        Inks raised;
+        double floorTotal = 0;
+        for (int i = 0; i < 4; ++i) {
+            raised[i] = std::max(0.0, inks[i] - floor[i]);
+            floorTotal += floor[i];
+        }
+        const double reached = MinimiseWithinLimits(above, raised, free, limit_ - floorTotal);
+        for (int i = 0; i < 4; ++i)
+            inks[i] = std::min(100.0, raised[i] + floor[i]);
+        return reached;
     }
 
     // The solver asks for at most four points at a time.
@@ -74,6 +95,25 @@ class InkSearch : public ResidualFunction
 
   private:
     static constexpr int kMaxCandidates = 64;
+
+    // The residual of the inks above their floors.
+    class Above : public ResidualFunction
+    {
+      public:
+        Above(ResidualFunction &inner, const Inks &floor) : inner_(inner), floor_(floor) {}
+        void evaluate(const Inks *points, Residual *residuals, int count) override
+        {
+            Inks raised[4];
+            for (int j = 0; j < count; ++j)
+                for (int i = 0; i < 4; ++i)
+                    raised[j][i] = points[j][i] + floor_[i];
+            inner_.evaluate(raised, residuals, count);
+        }
+
+      private:
+        ResidualFunction &inner_;
+        Inks floor_;
+    };
 
     // PrintedLab for several mixes in one call.
     void labsOf(const Inks *mixes, LabColour *labs, int n)
@@ -206,5 +246,44 @@ PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit
             continue; // even the best mix of these inks is too far
         consider(whole.nearestAround(point, zero));
     }
-    return search.answer(whole.cleanRecipe(nearest, toleranceFor(nearest.deltaE)).mix);
+    MixFound recipe = whole.cleanRecipe(nearest, toleranceFor(nearest.deltaE));
+    if (IsClean(recipe.mix))
+        return search.answer(recipe.mix);
+
+    // A stray dot that cannot go may grow instead: each choice of the stray
+    // inks kept at 3 % or more (the others left out), the remaining inks
+    // moved to make up for them; for a grey, C, M and Y all at 3 % or more.
+    // Rarely needed, so looked at only when nothing cleaner was found.
+    int stray[4], strayCount = 0;
+    for (int i = 0; i < 4; ++i)
+        if (first[i] >= 1 && first[i] < kCleanDot)
+            stray[strayCount++] = i;
+    const bool grey = std::hypot(target.a, target.b) <= kNeutralChroma;
+    const int greyChoice = 1 << strayCount; // one more choice past the subsets
+    for (int raised = 1; raised <= greyChoice; ++raised) {
+        if (raised == greyChoice && !grey)
+            break;
+        Inks point, floor = {};
+        bool zero[4], free[4];
+        for (int i = 0; i < 4; ++i) {
+            point[i] = first[i];
+            zero[i] = false;
+            free[i] = true;
+        }
+        for (int j = 0; j < strayCount; ++j) {
+            const bool up = raised == greyChoice || (raised >> j & 1);
+            floor[stray[j]] = up ? kCleanDot : 0;
+            zero[stray[j]] = !up;
+            free[stray[j]] = up;
+            point[stray[j]] = up ? kCleanDot : 0;
+        }
+        if (raised == greyChoice)
+            for (int i = 0; i < 3; ++i)
+                floor[i] = kCleanDot;
+        if (search.minimiseAbove(point, free, floor) > toleranceFor(nearest.deltaE) + kRankingSlack)
+            continue;
+        consider(whole.nearestAround(point, zero));
+    }
+    recipe = whole.cleanRecipe(nearest, toleranceFor(nearest.deltaE));
+    return search.answer(recipe.mix);
 }

@@ -193,20 +193,12 @@ TEST_P(InkRuleFor, CleanRecipeAgainstBruteForce)
             // the nearest of all; so much slack either way.
             EXPECT_LE(clean[i].deltaE, tolerance + kReached) << shown;
             worst = std::max(worst, clean[i].deltaE - tolerance);
-            // Cleanliness against the mixes within 2 points of the nearest,
-            // black alone and those with a small ink left out (a clean mix
-            // farther off, such as every stray dot raised to 3 % and the
-            // others moved, is not looked for).
-            const Mix centre = MixOf(nearest[i].inks);
-            const auto near = [&](const Mix &mix) {
-                for (int ink = 0; ink < 4; ++ink)
-                    if (std::abs(mix[ink] - centre[ink]) > 2 && mix[ink] != 0)
-                        return mix[0] + mix[1] + mix[2] == 0;
-                return true;
-            };
+            // Cleanliness against every mix within 3 points of each ink of
+            // the nearest (so every stray dot of it raised to 3 % or left
+            // out, the others moved) and black alone.
             int cleanest = 5;
             for (const Judged &mix : mixes)
-                if (!HasStrayDots(mix.mix) && mix.deltaE <= tolerance - kReached && near(mix.mix))
+                if (!HasStrayDots(mix.mix) && mix.deltaE <= tolerance - kReached)
                     cleanest = std::min(cleanest, InkCount(mix.mix));
             // Far beyond the gamut the nearest mix reached may lie elsewhere
             // than the nearest of all: the rule holds against the former.

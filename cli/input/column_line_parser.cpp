@@ -109,27 +109,6 @@ std::string CellsProblem(const PickedCells &cells, const ColumnList &list, int w
     (void)wanted;
 }
 
-// The bytes the quick road looks for in a line, one bit each.
-enum CellByte : std::uint8_t
-{
-    kSemicolonByte = 1,
-    kCommaByte = 2,
-    kQuoteByte = 4,
-    kPercentByte = 8
-};
-struct CellBytes
-{
-    std::uint8_t bit[256] = {};
-    constexpr CellBytes() : bit()
-    {
-        bit[static_cast<unsigned char>(';')] = kSemicolonByte;
-        bit[static_cast<unsigned char>(',')] = kCommaByte;
-        bit[static_cast<unsigned char>('"')] = kQuoteByte;
-        bit[static_cast<unsigned char>('%')] = kPercentByte;
-    }
-};
-constexpr CellBytes kCellBytes;
-
 // Reads a plain percentage at q, one to three digits, 0 to 100, and moves q
 // past it.
 bool ReadPlainPercent(const char *&q, const char *end, unsigned &value)
@@ -293,9 +272,10 @@ bool InkColumnParser::readPlainCells(std::string_view line, InkMix &mix) const
         return false; // blank lines, comments and lone colour codes
     unsigned seen = 0;
     for (const char ch : line)
-        seen |= kCellBytes.bit[static_cast<unsigned char>(ch)];
-    const char separator = seen & kSemicolonByte ? ';' : seen & kCommaByte ? ',' : 0;
-    if ((seen & kQuoteByte) || (!separator && (seen & kPercentByte)))
+        seen |= line_format::kFormatBytes.bit[static_cast<unsigned char>(ch)];
+    using namespace line_format;
+    const char separator = seen & kSemicolon ? ';' : seen & kComma ? ',' : 0;
+    if ((seen & kQuote) || (!separator && (seen & kPercent)))
         return false;
     // Whole words: bytes stored one by one and read back as one stall.
     unsigned values[PickedCells::kMost];
@@ -362,15 +342,7 @@ bool InkColumnParser::readQuick(const char *&p, const char *end, InkMix &mix) co
 
 InkLineResult InkColumnParser::finish()
 {
-    bool tooLong;
-    const std::string_view line = takeLine(tooLong);
-    InkLineResult result;
-    if (tooLong)
-        result.problem = "the line is longer than 1 MiB";
-    else
-        result = read(line);
-    line_.clear();
-    return result;
+    return finishLine(*this);
 }
 
 CodeLineResult CodeColumnParser::read(std::string_view line) const
@@ -407,13 +379,5 @@ bool CodeColumnParser::readQuick(const char *&p, const char *end, Rgb8 &code) co
 
 CodeLineResult CodeColumnParser::finish()
 {
-    bool tooLong;
-    const std::string_view line = takeLine(tooLong);
-    CodeLineResult result;
-    if (tooLong)
-        result.problem = "the line is longer than 1 MiB";
-    else
-        result = read(line);
-    line_.clear();
-    return result;
+    return finishLine(*this);
 }

@@ -51,6 +51,20 @@ class ColumnLineParser
     // The line kept, its carriage return before the newline taken away, or
     // why none is; makes ready for the next.
     std::string_view takeLine(bool &tooLong);
+    // The line kept, read by the direction's own parser, or named when it
+    // was too long; makes ready for the next.
+    template <typename Parser> typename Parser::Result finishLine(const Parser &parser)
+    {
+        bool tooLong;
+        const std::string_view line = takeLine(tooLong);
+        typename Parser::Result result;
+        if (tooLong)
+            result.problem = "the line is longer than 1 MiB";
+        else
+            result = parser.read(line);
+        line_.clear();
+        return result;
+    }
     // Finds the newline in [p, end): the line's text before it (without a
     // carriage return), and moves `next` past it.
     static bool WholeLine(const char *p, const char *end, std::string_view &line,

@@ -22,14 +22,16 @@ char CellSeparatorOf(std::string_view text);
 
 namespace line_format {
 
-// The bytes that decide a line's format, one bit each, so that one pass
-// over a short line finds them all.
+// The bytes that decide a line's format (and, with '%', whether the
+// --columns quick road may cut it), one bit each, so that one pass over a
+// short line finds them all.
 enum FormatByte : std::uint8_t
 {
     kSemicolon = 1,
     kComma = 2,
     kTab = 4,
-    kQuote = 8
+    kQuote = 8,
+    kPercent = 16
 };
 struct FormatBytes
 {
@@ -40,6 +42,7 @@ struct FormatBytes
         bit[static_cast<unsigned char>(',')] = kComma;
         bit[static_cast<unsigned char>('\t')] = kTab;
         bit[static_cast<unsigned char>('"')] = kQuote;
+        bit[static_cast<unsigned char>('%')] = kPercent;
     }
 };
 inline constexpr FormatBytes kFormatBytes;

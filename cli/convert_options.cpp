@@ -6,6 +6,7 @@
 #include "shown_text.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -144,6 +145,32 @@ std::string UnknownCondition(const std::string &name)
     return "unknown print condition " + Shown(name) + " (" + PrintConditionKeyList() + ")";
 }
 
+enum class Valued
+{
+    No,      // not this option
+    Taken,   // its value is in `value`
+    Missing, // the option ends the command line
+};
+
+// The value of option `name` when argv[i] is that option, written
+// `name=VALUE` or `name VALUE` (then i moves on to the value).
+Valued ValueOf(std::string_view name, int argc, const char *const *argv, int &i, std::string &value)
+{
+    const std::string_view argument = argv[i];
+    if (argument == name) {
+        if (i + 1 == argc)
+            return Valued::Missing;
+        value = argv[++i];
+        return Valued::Taken;
+    }
+    if (argument.size() > name.size() && argument.substr(0, name.size()) == name &&
+        argument[name.size()] == '=') {
+        value = std::string(argument.substr(name.size() + 1));
+        return Valued::Taken;
+    }
+    return Valued::No;
+}
+
 } // namespace
 
 std::string ConvertHelp()
@@ -221,6 +248,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
     bool optionsEnded = false;
     std::string columnsText;
     bool columnsGiven = false;
+    std::string value; // of an option that takes one
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (optionsEnded || !LooksLikeOption(argument)) {
@@ -235,13 +263,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             options.header = true;
         } else if (argument == "--append") {
             options.append = true;
-        } else if (argument == "--columns" || argument.rfind("--columns=", 0) == 0) {
-            const bool separate = argument == "--columns";
-            if (separate && i + 1 == argc) {
+        } else if (const Valued columns = ValueOf("--columns", argc, argv, i, value);
+                   columns != Valued::No) {
+            if (columns == Valued::Missing) {
                 parsed.error = "--columns needs a list of cells, such as 2-5";
                 return parsed;
             }
-            columnsText = separate ? argv[++i] : argument.substr(std::strlen("--columns="));
+            columnsText = value;
             columnsGiven = true;
         } else if (argument == "--inks") {
             options.inks = true;
@@ -249,21 +277,19 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             options.details = true;
         } else if (argument == "--nearest") {
             options.nearest = true;
-        } else if (argument == "--ink-limit" || argument.rfind("--ink-limit=", 0) == 0) {
-            const bool separate = argument == "--ink-limit";
-            if (separate && i + 1 == argc) {
+        } else if (const Valued inkLimit = ValueOf("--ink-limit", argc, argv, i, value);
+                   inkLimit != Valued::No) {
+            if (inkLimit == Valued::Missing) {
                 parsed.error = "--ink-limit needs a number";
                 return parsed;
             }
-            const std::string limit =
-                separate ? argv[++i] : argument.substr(std::strlen("--ink-limit="));
-            const auto value = InkValue(limit);
-            if (!value || *value < 1 || *value > kMaxInkLimit) {
-                parsed.error = "ink limit " + Shown(limit) + " is no whole number from 1 to " +
+            const auto limit = InkValue(value);
+            if (!limit || *limit < 1 || *limit > kMaxInkLimit) {
+                parsed.error = "ink limit " + Shown(value) + " is no whole number from 1 to " +
                                std::to_string(kMaxInkLimit);
                 return parsed;
             }
-            options.inkLimit = *value;
+            options.inkLimit = *limit;
         } else if (argument == "--print") {
             // "--print NAME": the next argument, when it names a condition
             // (no value or file name is taken for one that is not).

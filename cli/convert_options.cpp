@@ -44,10 +44,11 @@ code), numbered from 1 as cut does (2-5, 2,3,4,5, 3-, -4); a line with a ;
 or , outside quotes is cut there, so a name with blanks is one cell, else at
 blanks and tabs.
 
-With --inks, the other way: reads colour codes (#rrggbb, rrggbb, #rgb or
-rgb(r, g, b), in any case, in double quotes or not), one a line by the same
-rules, or takes them as arguments (when all of them look like codes), and
-answers each with four whole ink percentages, C M Y K, which huebox-convert
+With --inks, the other way: reads colour codes (#rrggbb, rrggbb, #rgb,
+rgb(r, g, b) or a CSS colour name, in any case, in double quotes or not; an
+alpha is left out), one a line by the same rules, or takes them as
+arguments (when all of them look like codes), and answers each with four
+whole ink percentages, C M Y K, which huebox-convert
 reads back. Without --print, the screen formula backwards: inks whose code
 is the code itself or within one level a channel. With --print, inks that
 print near the code under that condition, their total within its ink

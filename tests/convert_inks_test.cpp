@@ -95,8 +95,7 @@ const std::vector<CodeLineCase> kCodeLines = {
     {"a blank after # makes a comment", "#\t1e90ff", "", nullptr},
     {"a lone #", "#", "", nullptr},
     {"five digits", "#12345", "- - - -",
-     "'#12345' is no colour code (#rrggbb, rrggbb, #rgb or "
-     "rgb(r, g, b))"},
+     "'#12345' is no colour code (#rrggbb, rrggbb, #rgb, rgb(r, g, b) or a CSS colour name)"},
     {"nine digits", "#1e90ffcc0", "- - - -", "'#1e90ffcc0' is no colour code"},
     {"three digits without a hash", "f80", "- - - -", "'f80' is no colour code"},
     {"no hex digit", "#1e90fg", "- - - -", "'#1e90fg' is no colour code"},
@@ -421,7 +420,8 @@ TEST(ConvertInks, FilesHeaderAndTheWayBack)
     const ProgramRun run = RunProgram(kProgram, {"--inks", "--header", sheet, "-"}, in);
     EXPECT_EQ(run.out, "C M Y K\n88 44 0 0\n- - - -\nC M Y K\n0 0 0 0\n");
     EXPECT_EQ(run.err, "huebox-convert: " + sheet +
-                           ":3: '#12' is no colour code (#rrggbb, rrggbb, #rgb or rgb(r, g, b))\n");
+                           ":3: '#12' is no colour code (#rrggbb, rrggbb, #rgb, rgb(r, g, b) or a "
+                           "CSS colour name)\n");
     EXPECT_EQ(run.exitCode, 1);
 
     // The first file's answers, read back with their title.

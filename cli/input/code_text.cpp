@@ -3,7 +3,7 @@
 #include "colour_code.h"
 #include "shown_text.h"
 
-const char kCodeForms[] = "#rrggbb, rrggbb, #rgb or rgb(r, g, b)";
+const char kCodeForms[] = "#rrggbb, rrggbb, #rgb, rgb(r, g, b) or a CSS colour name";
 
 CodeLineResult ReadCodeText(std::string_view text, bool cut)
 {

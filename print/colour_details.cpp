@@ -15,8 +15,13 @@
 
 namespace {
 
+Rgb8 PrintedUnder(PrintCondition condition, InkMix inks)
+{
+    return PrintedColour(condition, inks);
+}
+
 // A constant, so it needs no start-up code.
-std::atomic<ScopedPrintedColourSource::Source> printedColourSource{PrintedColour};
+std::atomic<ScopedPrintedColourSource::Source> printedColourSource{PrintedUnder};
 
 // Fixed decimals whatever the locale (the window's toolkit sets the user's).
 std::string Decimals(double value, int decimals)

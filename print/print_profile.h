@@ -4,12 +4,15 @@
 // library makes of it, its transforms and its ink limit. The profile cache
 // (profile_cache.h) keeps one for each profile in use.
 #include "built_once.h"
+#include "lab_colour.h"
 
 #include <lcms2.h>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace print_internal {
 
@@ -17,9 +20,10 @@ class PrintProfile
 {
   public:
     // Opens a CMYK output profile held in memory and builds its transforms
-    // from ink to colour. `name` says which profile in messages ("fogra39");
-    // `inkLimit` is its total ink in percent. Throws std::runtime_error with
-    // LittleCMS's own reason if the profile cannot be read or used.
+    // from ink to colour. `name` opens the messages about it ("the print
+    // profile for fogra39"); `inkLimit` is its total ink in percent. Throws
+    // std::runtime_error with LittleCMS's own reason if the profile cannot be
+    // read or used, or with ours if it is no printer's profile of CMYK inks.
     static std::unique_ptr<PrintProfile> fromMemory(std::string name, const void *data,
                                                     std::size_t size, int inkLimit);
     ~PrintProfile();
@@ -27,7 +31,13 @@ class PrintProfile
     PrintProfile &operator=(const PrintProfile &) = delete;
 
     const std::string &name() const { return name_; }
+    // Total ink in percent: as given, or for a profile opened with 0, the
+    // largest total its B2A table gives (kMaxInkLimit when it has none; then
+    // inkLimitAssumed() says so).
     int inkLimit() const { return inkLimit_; }
+    bool inkLimitAssumed() const { return inkLimitAssumed_; }
+    // The profile's own description (its 'desc' tag), or empty.
+    std::string description() const;
 
     // Made without a cache, so they are shared between threads; relative
     // colorimetric, no black point compensation, floating point throughout.
@@ -39,9 +49,17 @@ class PrintProfile
     // with LittleCMS's reason if the profile has none it can use.
     cmsHTRANSFORM toInks() const;
 
+    // Where the search for inks starts for each of `count` colours (4 inks
+    // each into `starts`): the B2A table's inks, or where the profile has
+    // none LittleCMS can use, the mix of a grid (every 10 %) within `limit`
+    // that prints nearest by the A2B table.
+    void startsFor(const LabColour *colours, double *starts, std::size_t count, double limit) const;
+
   private:
     PrintProfile(std::string name, cmsHPROFILE profile, int inkLimit);
-    void buildFromInks(); // toXyz_ and toLab_, or throws
+    void buildFromInks();      // toXyz_ and toLab_, or throws
+    int tableInkLimit() const; // from the B2A table, or 0 without one
+    void buildStarts() const;
 
     std::string name_;
     cmsHPROFILE profile_; // kept open for the transforms built later
@@ -50,6 +68,12 @@ class PrintProfile
     cmsHTRANSFORM toLab_ = nullptr;
     mutable BuiltOnce toInksBuilt_;
     mutable cmsHTRANSFORM toInks_ = nullptr;
+    bool inkLimitAssumed_ = false;
+    // The start of the search: the B2A table, or the grid.
+    mutable BuiltOnce startsBuilt_;
+    mutable bool startsFromTable_ = false;
+    mutable std::vector<std::array<float, 4>> gridMixes_;
+    mutable std::vector<LabColour> gridColours_;
 };
 
 } // namespace print_internal

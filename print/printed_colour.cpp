@@ -2,6 +2,7 @@
 // then to sRGB codes, or to CIELAB.
 #include "printed_colour.h"
 
+#include "print_profile.h"
 #include "profile_cache.h"
 #include "srgb_codes.h"
 
@@ -9,9 +10,10 @@
 
 using namespace print_internal;
 
-void PrintedColours(PrintCondition condition, const InkMix *mixes, Rgb8 *colours, std::size_t count)
+void PrintedColours(const PrintSource &source, const InkMix *mixes, Rgb8 *colours,
+                    std::size_t count)
 {
-    const cmsHTRANSFORM transform = ProfileOf(condition).toXyz();
+    const cmsHTRANSFORM transform = source.profile().toXyz();
     // LittleCMS takes floating-point ink amounts in percent, as they are.
     constexpr std::size_t kBatch = 1024;
     float inks[kBatch * 4];
@@ -30,19 +32,19 @@ void PrintedColours(PrintCondition condition, const InkMix *mixes, Rgb8 *colours
     }
 }
 
-Rgb8 PrintedColour(PrintCondition condition, InkMix mix)
+Rgb8 PrintedColour(const PrintSource &source, InkMix mix)
 {
     Rgb8 colour{};
-    PrintedColours(condition, &mix, &colour, 1);
+    PrintedColours(source, &mix, &colour, 1);
     return colour;
 }
 
-LabColour PrintedLab(PrintCondition condition, double c, double m, double y, double k)
+LabColour PrintedLab(const PrintSource &source, double c, double m, double y, double k)
 {
     const float inks[4] = {static_cast<float>(c), static_cast<float>(m), static_cast<float>(y),
                            static_cast<float>(k)};
     cmsCIELab lab{};
-    cmsDoTransform(ProfileOf(condition).toLab(), inks, &lab, 1);
+    cmsDoTransform(source.profile().toLab(), inks, &lab, 1);
     return {lab.L, lab.a, lab.b};
 }
 

@@ -5,7 +5,7 @@
 #include "ciede2000.h"    // DeltaE2000
 #include "colour_types.h" // InkMix, Rgb8
 #include "lab_colour.h"   // LabColour
-#include "print_condition.h"
+#include "print_source.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,13 +16,13 @@
 // clipped to 0..255 and rounded. The transform is evaluated in floating
 // point, so a result depends only on the profile, never on a resampled table.
 // Converts `count` mixes at once; safe to call from several threads.
-void PrintedColours(PrintCondition condition, const InkMix *mixes, Rgb8 *colours,
+void PrintedColours(const PrintSource &source, const InkMix *mixes, Rgb8 *colours,
                     std::size_t count);
-Rgb8 PrintedColour(PrintCondition condition, InkMix mix);
+Rgb8 PrintedColour(const PrintSource &source, InkMix mix);
 
 // The same prediction as CIELAB, before it meets sRGB's gamut; any ink
 // amounts 0..100, fractions included.
-LabColour PrintedLab(PrintCondition condition, double c, double m, double y, double k);
+LabColour PrintedLab(const PrintSource &source, double c, double m, double y, double k);
 
 // The colour of a screen code, as CIELAB under D50 relative to white: sRGB
 // as LittleCMS's built-in sRGB profile has it, the very conversion

@@ -13,23 +13,22 @@
 
 using namespace print_internal;
 
-void PrepareInkSearch(PrintCondition condition)
+void PrepareInkSearch(const PrintSource &source)
 {
-    ProfileOf(condition).toInks();
+    source.profile().startsFor(nullptr, nullptr, 0, 0);
     ScreenLab({0, 0, 0});
-    PrintedColour(condition, {0, 0, 0, 0});
+    PrintedColour(source, {0, 0, 0, 0});
 }
 
-void FindPrintedInks(PrintCondition condition, int inkLimit, const Rgb8 *codes,
+void FindPrintedInks(const PrintSource &source, int inkLimit, const Rgb8 *codes,
                      PrintedInks *results, std::size_t count, InkRule rule)
 {
     // 0, the profile's own limit, is in range too.
     if (inkLimit < 0 || inkLimit > kMaxInkLimit)
         throw std::invalid_argument("an ink limit is 1 to " + std::to_string(kMaxInkLimit) + " %");
-    const PrintProfile &profile = ProfileOf(condition);
+    const PrintProfile &profile = source.profile();
     if (inkLimit == 0)
-        inkLimit = profile.inkLimit();
-    const cmsHTRANSFORM start = profile.toInks();
+        inkLimit = source.inkLimit();
     constexpr std::size_t kBatch = 256;
     LabColour targets[kBatch];
     double starts[4 * kBatch];
@@ -37,17 +36,16 @@ void FindPrintedInks(PrintCondition condition, int inkLimit, const Rgb8 *codes,
         const std::size_t n = std::min(kBatch, count - first);
         for (std::size_t i = 0; i < n; ++i)
             targets[i] = ScreenLab(codes[first + i]);
-        static_assert(sizeof(LabColour) == sizeof(cmsCIELab));
-        cmsDoTransform(start, targets, starts, static_cast<cmsUInt32Number>(n));
+        profile.startsFor(targets, starts, n, inkLimit);
         for (std::size_t i = 0; i < n; ++i)
             results[first + i] = SearchInks(profile, inkLimit, targets[i], &starts[4 * i], rule);
     }
 }
 
-PrintedInks FindPrintedInks(PrintCondition condition, Rgb8 code, int inkLimit, InkRule rule)
+PrintedInks FindPrintedInks(const PrintSource &source, Rgb8 code, int inkLimit, InkRule rule)
 {
     PrintedInks result{};
-    FindPrintedInks(condition, inkLimit, &code, &result, 1, rule);
+    FindPrintedInks(source, inkLimit, &code, &result, 1, rule);
     return result;
 }
 

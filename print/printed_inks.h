@@ -3,7 +3,7 @@
 // From a colour code to the inks that print as it: the printed colour
 // (PrintedColour, PrintedLab) backwards.
 #include "colour_types.h"
-#include "print_condition.h"
+#include "print_source.h"
 
 #include <cstddef>
 
@@ -78,11 +78,11 @@ bool IsCleanRecipe(InkMix inks);
 // profile (about a millisecond). Safe to call from several threads at once; split a large batch
 // between threads as wanted. Throws std::invalid_argument for an ink limit outside 0..kMaxInkLimit,
 // std::runtime_error if the profile cannot be read.
-void FindPrintedInks(PrintCondition condition, int inkLimit, const Rgb8 *codes,
+void FindPrintedInks(const PrintSource &source, int inkLimit, const Rgb8 *codes,
                      PrintedInks *results, std::size_t count, InkRule rule = InkRule::Clean);
-PrintedInks FindPrintedInks(PrintCondition condition, Rgb8 code, int inkLimit = 0,
+PrintedInks FindPrintedInks(const PrintSource &source, Rgb8 code, int inkLimit = 0,
                             InkRule rule = InkRule::Clean);
 
 // Loads what FindPrintedInks needs for a condition now, so that the first
 // code is answered at once later (for instance before starting threads).
-void PrepareInkSearch(PrintCondition condition);
+void PrepareInkSearch(const PrintSource &source);

@@ -6,9 +6,20 @@
 
 #include "built_once.h"
 #include "print_profiles.h"
+#include "shown_text.h"
+
+#include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace print_internal;
 
@@ -47,9 +58,58 @@ const PrintProfile &print_internal::ProfileOf(PrintCondition condition)
     return OpenOnce(ConditionEntry(condition), [condition] {
         const PrintConditionInfo &info = InfoFor(condition);
         const ProfileBytes bytes = ProfileFor(condition);
-        return PrintProfile::fromMemory(std::string(info.key), bytes.data, bytes.size,
-                                        info.inkLimit);
+        return PrintProfile::fromMemory("the print profile for " + std::string(info.key),
+                                        bytes.data, bytes.size, info.inkLimit);
     });
+}
+
+namespace {
+
+// The bytes of a profile file, or why there are none.
+std::vector<char> ReadProfileFile(const std::string &path, const std::string &subject)
+{
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0)
+        throw std::runtime_error(subject + " cannot be read: " + std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        throw std::runtime_error(subject + " is a directory, not a file");
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw std::runtime_error(subject + " cannot be read: " + std::strerror(errno));
+    std::vector<char> bytes;
+    char block[1 << 16];
+    std::size_t got;
+    // Profiles are kilobytes to a few megabytes; more is no profile.
+    constexpr std::size_t kLargest = std::size_t(1) << 28;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0 && bytes.size() <= kLargest)
+        bytes.insert(bytes.end(), block, block + got);
+    const bool failed = std::ferror(file);
+    const int error = errno;
+    std::fclose(file);
+    if (failed)
+        throw std::runtime_error(subject + " cannot be read: " + std::strerror(error));
+    if (bytes.empty())
+        throw std::runtime_error(subject + " is empty");
+    if (bytes.size() > kLargest)
+        throw std::runtime_error(subject + " is too large to be an ICC profile");
+    return bytes;
+}
+
+} // namespace
+
+const PrintProfile &print_internal::ProfileOfFile(const std::string &path)
+{
+    static std::mutex *const mutex = new std::mutex;
+    static auto *const opened = new std::map<std::string, std::unique_ptr<PrintProfile>>;
+    const std::lock_guard<std::mutex> lock(*mutex);
+    std::unique_ptr<PrintProfile> &entry = (*opened)[path];
+    if (!entry) {
+        const std::string subject = "the print profile " + Escaped(path);
+        const std::vector<char> bytes = ReadProfileFile(path, subject);
+        entry = PrintProfile::fromMemory(subject, bytes.data(), bytes.size(), 0);
+        anyOpened = true;
+    }
+    return *entry;
 }
 
 bool print_internal::AnyProfileOpened()

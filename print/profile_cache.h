@@ -7,12 +7,22 @@
 #include "print_condition.h"
 #include "print_profile.h"
 
+#include <string>
+
 namespace print_internal {
 
 // The profile of a print condition, as the program carries it. Safe to call
 // from several threads; throws std::runtime_error (with LittleCMS's reason)
 // if it cannot be read, and tries again on the next call.
 const PrintProfile &ProfileOf(PrintCondition condition);
+
+// A CMYK output profile read from a file, opened once for each path and
+// kept; its ink limit read from its B2A table. Throws std::runtime_error
+// that names the file and says why it cannot be used (not a file,
+// unreadable, empty, not an ICC profile, no printer's profile of CMYK inks,
+// tables LittleCMS cannot use, with LittleCMS's own reason where it gave
+// one), and tries again on the next call.
+const PrintProfile &ProfileOfFile(const std::string &path);
 
 // Whether any profile has been opened yet.
 bool AnyProfileOpened();

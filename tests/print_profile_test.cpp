@@ -123,19 +123,20 @@ std::string ErrorOf(const std::function<void()> &attempt)
 
 std::string Open(const Bytes &bytes, const std::string &name)
 {
-    return ErrorOf([&] { PrintProfile::fromMemory(name, bytes.data(), bytes.size(), 300); });
+    return ErrorOf([&] {
+        PrintProfile::fromMemory("the print profile for " + name, bytes.data(), bytes.size(), 300);
+    });
 }
 
-// Bytes that are no profile, a profile cut short (its header and tag
-// directory whole, its tables not), and a good profile of screen colours,
-// which has no way from inks.
+// Bytes that are no profile, and a profile cut short (its header and tag
+// directory whole, its tables not).
 TEST(PrintProfile, UnusableProfilesCarryLittleCmsReason)
 {
     const struct
     {
         const char *name;
         Bytes bytes;
-    } rows[] = {{"garbage", Garbage()}, {"cut short", CutShort()}, {"screen", ScreenProfile()}};
+    } rows[] = {{"garbage", Garbage()}, {"cut short", CutShort()}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const std::string reason = FirstReason(row.bytes, true);
@@ -145,12 +146,45 @@ TEST(PrintProfile, UnusableProfilesCarryLittleCmsReason)
     }
 }
 
+// Profiles LittleCMS reads well that are no printer's profile of CMYK inks.
+TEST(PrintProfile, OnlyPrintersProfilesOfFourInks)
+{
+    const auto made = [](cmsProfileClassSignature deviceClass, cmsColorSpaceSignature space) {
+        cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+        cmsSetDeviceClass(profile, deviceClass);
+        cmsSetColorSpace(profile, space);
+        cmsSetPCS(profile, cmsSigLabData);
+        return Saved(profile);
+    };
+    const struct
+    {
+        const char *name;
+        Bytes bytes;
+        const char *why;
+    } rows[] = {
+        {"screen", ScreenProfile(), "is a display profile, not a printer's (output) profile"},
+        {"scanner", made(cmsSigInputClass, cmsSigRgbData),
+         "is an input (scanner or camera) profile, not a printer's (output) profile"},
+        {"link", made(cmsSigLinkClass, cmsSigCmykData),
+         "is a device link, not a printer's (output) profile"},
+        {"abstract", made(cmsSigAbstractClass, cmsSigLabData), "is no printer's (output) profile"},
+        {"rgb printer", made(cmsSigOutputClass, cmsSigRgbData),
+         "is for other colours than the four inks C, M, Y and K"},
+        {"grey printer", made(cmsSigOutputClass, cmsSigGrayData),
+         "is for other colours than the four inks C, M, Y and K"},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(Open(row.bytes, row.name),
+                  "the print profile for " + std::string(row.name) + " " + row.why);
+}
+
 TEST(PrintProfile, ProfileWithoutB2ATableCarriesLittleCmsReason)
 {
     const Bytes bytes = WithoutB2A();
     const std::string reason = FirstReason(bytes, false);
     ASSERT_FALSE(reason.empty());
-    const auto profile = PrintProfile::fromMemory("one-way", bytes.data(), bytes.size(), 300);
+    const auto profile =
+        PrintProfile::fromMemory("the print profile for one-way", bytes.data(), bytes.size(), 300);
     ASSERT_NE(profile->toXyz(), nullptr);
     const std::string expected = "the print profile for one-way has no usable B2A table: " + reason;
     EXPECT_EQ(ErrorOf([&] { profile->toInks(); }), expected);
@@ -161,18 +195,18 @@ TEST(PrintProfile, ProfileWithoutB2ATableCarriesLittleCmsReason)
 // different reasons at the same time each report their own.
 TEST(PrintProfile, ReasonsStayWithTheirThread)
 {
-    const Bytes garbage = Garbage(), screen = ScreenProfile();
+    const Bytes garbage = Garbage(), cutShort = CutShort();
     const std::string garbageError =
         "the print profile for garbage could not be read: " + FirstReason(garbage, true);
-    const std::string screenError =
-        "the print profile for screen could not be read: " + FirstReason(screen, true);
-    ASSERT_NE(garbageError, screenError);
+    const std::string cutShortError =
+        "the print profile for cut short could not be read: " + FirstReason(cutShort, true);
+    ASSERT_NE(garbageError, cutShortError);
     std::vector<std::string> wrong[2];
     const auto fail = [&](int which) {
         for (int i = 0; i < 300; ++i) {
             const std::string error =
-                which == 0 ? Open(garbage, "garbage") : Open(screen, "screen");
-            if (error != (which == 0 ? garbageError : screenError))
+                which == 0 ? Open(garbage, "garbage") : Open(cutShort, "cut short");
+            if (error != (which == 0 ? garbageError : cutShortError))
                 wrong[which].push_back(error);
         }
     };

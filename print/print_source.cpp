@@ -1,0 +1,50 @@
+#include "print_source.h"
+
+#include "print_profile.h"
+#include "profile_cache.h"
+#include "shown_text.h"
+
+#include <string_view>
+
+using namespace print_internal;
+
+PrintSource PrintSource::FromFile(const std::string &path)
+{
+    const std::string::size_type slash = path.find_last_of('/');
+    return PrintSource(ProfileOfFile(path),
+                       Escaped(slash == std::string::npos ? path : path.substr(slash + 1)));
+}
+
+const PrintProfile &PrintSource::profile() const
+{
+    return condition_ ? ProfileOf(*condition_) : *file_;
+}
+
+// A profile without a description goes by its file's name.
+std::string PrintSource::shortName() const
+{
+    if (condition_) {
+        const std::string_view names = InfoFor(*condition_).names;
+        return std::string(names.substr(0, names.find(' ')));
+    }
+    return file_->description().empty() ? fileName_ : Escaped(file_->description());
+}
+
+std::string PrintSource::where() const
+{
+    if (condition_) {
+        const PrintConditionInfo &info = InfoFor(*condition_);
+        return "on " + std::string(info.paper) + " (" + std::string(info.dataSet) + ")";
+    }
+    return "with " + shortName();
+}
+
+int PrintSource::inkLimit() const
+{
+    return condition_ ? InfoFor(*condition_).inkLimit : file_->inkLimit();
+}
+
+bool PrintSource::inkLimitAssumed() const
+{
+    return !condition_ && file_->inkLimitAssumed();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// What printed colours are worked out for: one of the print conditions
+// Huebox carries, or a printer's (CMYK output) profile read from a file,
+// such as the one a print shop hands out.
+#include "print_condition.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace print_internal {
+class PrintProfile;
+}
+
+class PrintSource
+{
+  public:
+    // A condition Huebox carries; its profile is opened on first use.
+    PrintSource(PrintCondition condition) : condition_(condition) {} // NOLINT: one is the other
+
+    // Opens the profile in the file at `path` now (once per path for the
+    // program's life). Throws std::runtime_error naming the file and why it
+    // cannot be used: not a file, unreadable, empty, not an ICC profile, no
+    // printer's profile of CMYK inks, tables LittleCMS cannot use (with
+    // LittleCMS's own reason).
+    static PrintSource FromFile(const std::string &path);
+
+    // The condition, when it is one Huebox carries.
+    std::optional<PrintCondition> condition() const { return condition_; }
+
+    // Short, for column titles: "FOGRA39", or the file's description.
+    std::string shortName() const;
+    // In a sentence after "printed": "on coated paper (FOGRA39)", or "with
+    // " and the file's description ("with PSO Coated v3").
+    std::string where() const;
+    // The total ink allowed, in percent: the condition's, or read from the
+    // file's B2A table (the inks its maker chose for every colour); 400 when
+    // it has none, and then inkLimitAssumed().
+    int inkLimit() const;
+    bool inkLimitAssumed() const;
+
+    // Inside the print library: the profile.
+    const print_internal::PrintProfile &profile() const;
+
+  private:
+    PrintSource(const print_internal::PrintProfile &file, std::string fileName)
+        : file_(&file), fileName_(std::move(fileName))
+    {
+    }
+
+    std::optional<PrintCondition> condition_;
+    const print_internal::PrintProfile *file_ = nullptr;
+    std::string fileName_; // as shown: the file's own name, escaped
+};

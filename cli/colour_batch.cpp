@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-ColourBatch::ColourBatch(bool safeColors, std::optional<PrintCondition> print, AnswerFormat format,
+ColourBatch::ColourBatch(bool safeColors, std::optional<PrintSource> print, AnswerFormat format,
                          std::string title, OutputBuffer &output, bool append)
     : safeColors_(safeColors), print_(print), format_(format),
       title_(append ? title : AnswerLine(title)), output_(output), append_(append)

@@ -4,7 +4,7 @@
 #include "echoed_lines.h"
 #include "helper_thread.h"
 #include "output_buffer.h"
-#include "print_condition.h"
+#include "print_source.h"
 #include "printed_colour.h"
 
 #include <cstddef>
@@ -30,7 +30,7 @@ class ColourBatch
 
     // `title` answers a header line (--header); `append`: each answer after
     // its line, whose bytes come through addText first (--append).
-    ColourBatch(bool safeColors, std::optional<PrintCondition> print, AnswerFormat format,
+    ColourBatch(bool safeColors, std::optional<PrintSource> print, AnswerFormat format,
                 std::string title, OutputBuffer &output, bool append = false);
     ~ColourBatch();
     ColourBatch(const ColourBatch &) = delete;
@@ -98,7 +98,7 @@ class ColourBatch
     void convertPrinted(Batch &batch);
 
     const bool safeColors_;
-    const std::optional<PrintCondition> print_;
+    const std::optional<PrintSource> print_;
     const AnswerFormat format_;
     const std::string title_;
     OutputBuffer &output_;

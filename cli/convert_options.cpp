@@ -141,9 +141,26 @@ std::string ReplaceOnce(std::string text, const std::string &marker, const std::
     return text.replace(text.find(marker), marker.size(), with);
 }
 
+bool HasProfileEnding(std::string_view name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string ending(name.substr(name.size() - 4));
+    for (char &ch : ending)
+        ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    return ending == ".icc" || ending == ".icm";
+}
+
+// A --print value that names a file rather than a condition.
+bool IsProfilePath(std::string_view name)
+{
+    return name.find('/') != std::string_view::npos || HasProfileEnding(name);
+}
+
 std::string UnknownCondition(const std::string &name)
 {
-    return "unknown print condition " + Shown(name) + " (" + PrintConditionKeyList() + ")";
+    return "unknown print condition " + Shown(name) + " (" + PrintConditionKeyList() +
+           "; a print profile's file: --profile=FILE)";
 }
 
 enum class Valued
@@ -196,10 +213,8 @@ std::vector<std::string> AnswerTitles(const ConvertOptions &options)
     if (!options.inks)
         return {AnswerTitle(options)};
     std::string condition;
-    if (options.print) {
-        const std::string_view names = InfoFor(*options.print).names;
-        condition = " (" + std::string(names.substr(0, names.find(' '))) + ")";
-    }
+    if (options.print)
+        condition = " (" + options.print->shortName() + ")";
     std::vector<std::string> titles;
     for (const char *ink : {"C", "M", "Y", "K"})
         titles.push_back(ink + condition);
@@ -214,22 +229,29 @@ std::string AnswerTitle(const ConvertOptions &options)
 {
     if (options.inks) {
         std::string title = "C M Y K";
-        if (options.print) {
-            const PrintConditionInfo &info = InfoFor(*options.print);
-            title += " as printed on " + std::string(info.paper) + " (" +
-                     std::string(info.dataSet) + ")";
-        }
+        if (options.print)
+            title += " as printed " + options.print->where();
         return title + (options.details ? (options.print ? ", printed dE00" : " code dE00") : "");
     }
     std::string title = options.safeColors ? "safe " : "";
     if (options.print)
         title += "printed ";
     title += options.format == AnswerFormat::Rgb ? "rgb" : "code";
-    if (options.print) {
-        const std::string_view names = InfoFor(*options.print).names;
-        title += " (" + std::string(names.substr(0, names.find(' '))) + ")";
-    }
+    if (options.print)
+        title += " (" + options.print->shortName() + ")";
     return title;
+}
+
+std::string OpenPrintProfile(ConvertOptions &options)
+{
+    if (options.printFile.empty())
+        return "";
+    options.print = PrintSource::FromFile(options.printFile);
+    if (!options.print->inkLimitAssumed() || !options.inks || options.inkLimit != 0)
+        return "";
+    return "the print profile " + Escaped(options.printFile) +
+           " has no table from colours to inks to read its ink limit from: " +
+           std::to_string(options.print->inkLimit()) + " % assumed (--ink-limit=N sets it)";
 }
 
 ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
@@ -292,18 +314,34 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             }
             options.inkLimit = *limit;
         } else if (argument == "--print") {
-            // "--print NAME": the next argument, when it names a condition
-            // (no value or file name is taken for one that is not).
+            // "--print NAME": the next argument, when it names a condition or
+            // a profile file (*.icc, *.icm); no value or input file is taken
+            // for one.
             const auto named = i + 1 < argc ? PrintConditionFromName(argv[i + 1]) : std::nullopt;
             options.print = named.value_or(kDefaultPrintCondition);
+            options.printFile.clear();
+            if (!named && i + 1 < argc && HasProfileEnding(argv[i + 1]))
+                options.printFile = argv[++i];
             i += named ? 1 : 0;
         } else if (argument.rfind("--print=", 0) == 0) {
             const std::string name = argument.substr(std::strlen("--print="));
             options.print = PrintConditionFromName(name);
-            if (!options.print) {
+            options.printFile.clear();
+            if (!options.print && IsProfilePath(name)) {
+                options.print = kDefaultPrintCondition; // until the file is opened
+                options.printFile = name;
+            } else if (!options.print) {
                 parsed.error = UnknownCondition(name);
                 return parsed;
             }
+        } else if (const Valued profile = ValueOf("--profile", argc, argv, i, value);
+                   profile != Valued::No) {
+            if (profile == Valued::Missing || value.empty()) {
+                parsed.error = "--profile needs a print profile's file (an .icc file)";
+                return parsed;
+            }
+            options.print = kDefaultPrintCondition; // until the file is opened
+            options.printFile = value;
         } else {
             parsed.error = "unknown option " + Shown(argument);
             return parsed;

@@ -3,6 +3,7 @@
 #include "code_writer.h"
 #include "column_list.h"
 #include "print_condition.h"
+#include "print_source.h"
 
 #include <optional>
 #include <string>
@@ -11,7 +12,8 @@
 struct ConvertOptions
 {
     bool safeColors = false;
-    std::optional<PrintCondition> print;
+    std::optional<PrintSource> print; // --print; a file's is opened by OpenPrintProfile
+    std::string printFile;            // --print=FILE, --profile=FILE
     AnswerFormat format = AnswerFormat::Code;
     bool header = false;               // the first line of each input holds column titles
     bool append = false;               // each answer after its line, in the line's own cells
@@ -42,6 +44,11 @@ struct ParsedCommandLine
 ParsedCommandLine ParseCommandLine(int argc, const char *const *argv);
 
 std::string ConvertHelp();
+
+// Opens the profile that --print=FILE or --profile=FILE names, into
+// options.print; throws std::runtime_error naming the file and the reason
+// it cannot be used. A warning to give (the ink limit it assumes), or "".
+std::string OpenPrintProfile(ConvertOptions &options);
 
 // The titles of the answers' cells, for --header: "code", "safe printed rgb
 // (FOGRA39)"; with --inks "C" to "K" (with the condition they print under),

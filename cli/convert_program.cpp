@@ -93,12 +93,21 @@ int RunConvert(int argc, const char *const *argv)
         std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
         return 2;
     }
-    const ConvertOptions &options = parsed.options;
+    ConvertOptions options = parsed.options;
     if (options.help)
         return WriteText(output, ConvertHelp().c_str());
     if (options.version)
         return WriteText(output,
                          (std::string(kProgram) + " " + VersionRecord::FileVersion + "\n").c_str());
+    // A profile that cannot be used ends the run before any input is read.
+    try {
+        const std::string warning = OpenPrintProfile(options);
+        if (!warning.empty())
+            Complain("warning: " + warning);
+    } catch (const std::exception &error) {
+        Complain(error.what());
+        return 2;
+    }
     try {
         if (options.inks)
             return ConvertCodesToInks(options, output);

@@ -25,13 +25,11 @@ std::string CodeText(Rgb8 code)
 
 // How the codes that do not print are summed up: "do not print on coated
 // paper (FOGRA39)", or "does not" for one.
-std::string GamutSummary(const std::optional<PrintCondition> &print, const char *verb)
+std::string GamutSummary(const std::optional<PrintSource> &print, const char *verb)
 {
     if (!print)
         return "";
-    const PrintConditionInfo &info = InfoFor(*print);
-    return std::string(verb) + " not print on " + std::string(info.paper) + " (" +
-           std::string(info.dataSet) + ")";
+    return std::string(verb) + " not print " + print->where();
 }
 
 } // namespace
@@ -201,11 +199,9 @@ std::size_t InkBatch::writeAnswer(char *out, Answer answer, const PrintedInks *i
 
 std::string InkBatch::outOfGamutText(Rgb8 code, const PrintedInks &inks) const
 {
-    const PrintConditionInfo &info = InfoFor(*settings_.print);
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.1f", inks.deltaE);
-    std::string text = CodeText(code) + " does not print on " + std::string(info.paper) + " (" +
-                       std::string(info.dataSet) + ")";
+    std::string text = CodeText(code) + " does not print " + settings_.print->where();
     if (settings_.inkLimit != 0)
         text += " within " + std::to_string(settings_.inkLimit) + " % ink";
     return text + "; the nearest mix prints as " + CodeText(inks.printed) + ", dE00 " + distance;

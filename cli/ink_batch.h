@@ -3,7 +3,7 @@
 #include "echoed_lines.h"
 #include "helper_thread.h"
 #include "output_buffer.h"
-#include "print_condition.h"
+#include "print_source.h"
 #include "printed_inks.h"
 #include "run_messages.h"
 
@@ -17,10 +17,10 @@
 // How codes are turned into inks (--inks).
 struct InkSettings
 {
-    std::optional<PrintCondition> print; // none: the screen formula backwards
-    int inkLimit = 0;                    // 0: the condition's own limit
-    bool details = false;                // the inks' code and CIEDE2000 after them
-    InkRule rule = InkRule::Clean;       // which mix near the code answers it
+    std::optional<PrintSource> print; // none: the screen formula backwards
+    int inkLimit = 0;                 // 0: the condition's own limit
+    bool details = false;             // the inks' code and CIEDE2000 after them
+    InkRule rule = InkRule::Clean;    // which mix near the code answers it
 };
 
 // Turns colour codes into ink answers ("C M Y K"), in input order, a batch at

@@ -30,6 +30,10 @@ constexpr double kNeutralChroma = 8;
 // must go, and a few percent more are often made up by the others).
 constexpr int kSmallInk = 8;
 
+// How near (CIELAB) a mix of the profile's grid must print to a colour to
+// be a start of the search for it.
+constexpr double kGridReach = 5;
+
 // The smallest dot a clean recipe holds.
 constexpr int kCleanDot = 3;
 
@@ -161,6 +165,21 @@ PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit
         if (withBlackReached < reached) {
             inks = withBlack;
             reached = withBlackReached;
+        }
+    }
+    // A table from colours to inks made coarsely (or with its own black
+    // generation) may start the search where it settles short of a colour
+    // the inks print: a mix of the grid that prints near it is the other way
+    // in. Far beyond the gamut none is near, so the table's start, which
+    // keeps the hue, stays the only one there.
+    double gridMix[4];
+    if (reached > kReached &&
+        profile.nearestGridMix(target, limit, kGridReach, gridMix) <= kGridReach) {
+        Inks fromGrid = {gridMix[0], gridMix[1], gridMix[2], gridMix[3]};
+        const double fromGridReached = search.minimise(fromGrid, all);
+        if (fromGridReached < reached) {
+            inks = fromGrid;
+            reached = fromGridReached;
         }
     }
     const double startTotal = start[0] + start[1] + start[2] + start[3];

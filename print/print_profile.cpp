@@ -99,8 +99,10 @@ std::string PrintProfile::description() const
 }
 
 // The table gives the inks the profile's maker chose for each colour, within
-// the limit they chose: the largest total over colours from black to the
-// paper and out to the most saturated is that limit.
+// the total they chose, which their black generation reaches at the deepest
+// black: the inks it gives for CIELAB 0, 0, 0 (for FOGRA39's reference
+// profile 330 %). Elsewhere the table's output curves may overshoot that
+// total by a few percent where it clips colours it cannot print.
 int PrintProfile::tableInkLimit() const
 {
     cmsHTRANSFORM table;
@@ -109,70 +111,78 @@ int PrintProfile::tableInkLimit() const
     } catch (const std::runtime_error &) {
         return 0;
     }
-    std::vector<double> colours, inks;
-    for (int L = 0; L <= 100; L += 2)
-        for (int a = -128; a <= 128; a += 16)
-            for (int b = -128; b <= 128; b += 16) {
-                colours.push_back(L);
-                colours.push_back(a);
-                colours.push_back(b);
-            }
-    const std::size_t count = colours.size() / 3;
-    inks.resize(4 * count);
-    cmsDoTransform(table, colours.data(), inks.data(), static_cast<cmsUInt32Number>(count));
-    double most = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        most = std::max(most, inks[4 * i] + inks[4 * i + 1] + inks[4 * i + 2] + inks[4 * i + 3]);
-    return std::clamp(static_cast<int>(std::lround(most)), 1, kMaxTotalInk);
+    const cmsCIELab black = {0, 0, 0};
+    double inks[4] = {};
+    cmsDoTransform(table, &black, inks, 1);
+    const double total = inks[0] + inks[1] + inks[2] + inks[3];
+    return std::clamp(static_cast<int>(std::lround(total)), 1, kMaxTotalInk);
 }
 
-void PrintProfile::buildStarts() const
+void PrintProfile::buildGrid() const
 {
-    try {
-        toInks();
-        startsFromTable_ = true;
-        return;
-    } catch (const std::runtime_error &) {
-    }
     constexpr int kStep = 10;
+    std::vector<std::array<float, 4>> mixes;
     for (int c = 0; c <= 100; c += kStep)
         for (int m = 0; m <= 100; m += kStep)
             for (int y = 0; y <= 100; y += kStep)
                 for (int k = 0; k <= 100; k += kStep)
-                    gridMixes_.push_back({float(c), float(m), float(y), float(k)});
-    gridColours_.resize(gridMixes_.size());
+                    mixes.push_back({float(c), float(m), float(y), float(k)});
+    std::vector<LabColour> colours(mixes.size());
     static_assert(sizeof(LabColour) == sizeof(cmsCIELab));
-    cmsDoTransform(toLab_, gridMixes_.data(), gridColours_.data(),
-                   static_cast<cmsUInt32Number>(gridMixes_.size()));
+    cmsDoTransform(toLab_, mixes.data(), colours.data(),
+                   static_cast<cmsUInt32Number>(mixes.size()));
+    grid_.reserve(mixes.size());
+    for (std::size_t i = 0; i < mixes.size(); ++i)
+        grid_.push_back({mixes[i], colours[i]});
+    const auto darker = [](const GridPoint &a, const GridPoint &b) {
+        return a.colour.L < b.colour.L;
+    };
+    std::sort(grid_.begin(), grid_.end(), darker);
+}
+
+double PrintProfile::nearestGridMix(const LabColour &colour, double limit, double reach,
+                                    double mix[4]) const
+{
+    gridBuilt_.build([this] { buildGrid(); });
+    auto first = grid_.begin(), last = grid_.end();
+    if (reach > 0) {
+        const auto darker = [](const GridPoint &point, double L) { return point.colour.L < L; };
+        first = std::lower_bound(grid_.begin(), grid_.end(), colour.L - reach, darker);
+        last = std::lower_bound(first, grid_.end(), colour.L + reach, darker);
+    }
+    double nearest = 1e300;
+    for (auto point = first; point != last; ++point) {
+        const auto &inks = point->mix;
+        if (inks[0] + inks[1] + inks[2] + inks[3] > limit)
+            continue;
+        const double dL = point->colour.L - colour.L, da = point->colour.a - colour.a,
+                     db = point->colour.b - colour.b;
+        const double distance = dL * dL + da * da + db * db;
+        if (distance < nearest) {
+            nearest = distance;
+            for (int ink = 0; ink < 4; ++ink)
+                mix[ink] = inks[ink];
+        }
+    }
+    return nearest < 1e300 ? std::sqrt(nearest) : nearest;
 }
 
 void PrintProfile::startsFor(const LabColour *colours, double *starts, std::size_t count,
                              double limit) const
 {
-    startsBuilt_.build([this] { buildStarts(); });
+    startsBuilt_.build([this] {
+        try {
+            toInks();
+            startsFromTable_ = true;
+        } catch (const std::runtime_error &) {
+        }
+    });
     if (startsFromTable_) {
         cmsDoTransform(toInks_, colours, starts, static_cast<cmsUInt32Number>(count));
         return;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const LabColour &colour = colours[i];
-        double nearest = 1e300;
-        std::size_t best = 0;
-        for (std::size_t g = 0; g < gridMixes_.size(); ++g) {
-            const auto &mix = gridMixes_[g];
-            if (mix[0] + mix[1] + mix[2] + mix[3] > limit)
-                continue;
-            const LabColour &grid = gridColours_[g];
-            const double dL = grid.L - colour.L, da = grid.a - colour.a, db = grid.b - colour.b;
-            const double distance = dL * dL + da * da + db * db;
-            if (distance < nearest) {
-                nearest = distance;
-                best = g;
-            }
-        }
-        for (int ink = 0; ink < 4; ++ink)
-            starts[4 * i + ink] = gridMixes_[best][ink];
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        nearestGridMix(colours[i], limit, 0, &starts[4 * i]);
 }
 
 PrintProfile::PrintProfile(std::string name, cmsHPROFILE profile, int inkLimit)

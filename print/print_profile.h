@@ -55,11 +55,17 @@ class PrintProfile
     // that prints nearest by the A2B table.
     void startsFor(const LabColour *colours, double *starts, std::size_t count, double limit) const;
 
+    // The mix of the grid (every 10 %) within `limit` that prints nearest
+    // `colour` by the A2B table, into `mix`, and its CIELAB distance; only
+    // mixes within `reach` in lightness are looked at (0: all), and 1e300
+    // when none is.
+    double nearestGridMix(const LabColour &colour, double limit, double reach, double mix[4]) const;
+
   private:
     PrintProfile(std::string name, cmsHPROFILE profile, int inkLimit);
     void buildFromInks();      // toXyz_ and toLab_, or throws
     int tableInkLimit() const; // from the B2A table, or 0 without one
-    void buildStarts() const;
+    void buildGrid() const;
 
     std::string name_;
     cmsHPROFILE profile_; // kept open for the transforms built later
@@ -69,11 +75,17 @@ class PrintProfile
     mutable BuiltOnce toInksBuilt_;
     mutable cmsHTRANSFORM toInks_ = nullptr;
     bool inkLimitAssumed_ = false;
-    // The start of the search: the B2A table, or the grid.
+    // Whether the search starts from the B2A table, known on first use.
     mutable BuiltOnce startsBuilt_;
     mutable bool startsFromTable_ = false;
-    mutable std::vector<std::array<float, 4>> gridMixes_;
-    mutable std::vector<LabColour> gridColours_;
+    // The grid's mixes and their colours, by lightness, made on first use.
+    struct GridPoint
+    {
+        std::array<float, 4> mix;
+        LabColour colour;
+    };
+    mutable BuiltOnce gridBuilt_;
+    mutable std::vector<GridPoint> grid_;
 };
 
 } // namespace print_internal

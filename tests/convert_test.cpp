@@ -220,8 +220,8 @@ TEST(Convert, CommandLines)
          "",
          2,
          "",
-         "huebox-convert: unknown print condition 'fogra99' \\(fogra39, fogra29, gracol or "
-         "swop\\)\nTry .*\n"},
+         "huebox-convert: unknown print condition 'fogra99' \\(fogra39, fogra29, .* or [a-z0-9]+; "
+         "a print profile's file: --profile=FILE\\)\nTry .*\n"},
         {"unknown condition escaped",
          {"--print=\x1b]0;x\x07"},
          "",

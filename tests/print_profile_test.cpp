@@ -243,10 +243,27 @@ TEST_P(CachedProfile, OneForEveryCaller)
         EXPECT_EQ(toInks[t], ProfileOf(info.condition).toInks());
     }
     const PrintProfile &profile = ProfileOf(info.condition);
-    EXPECT_EQ(profile.name(), info.key);
+    EXPECT_EQ(profile.name(), "the print profile for " + std::string(info.key));
     EXPECT_EQ(profile.inkLimit(), info.inkLimit);
     EXPECT_NE(profile.toXyz(), nullptr);
     EXPECT_NE(profile.toLab(), nullptr);
+}
+
+// Opened without a limit, as a file is, a condition's profile gives the
+// limit it was made with (its B2A table's deepest black, the oracle being
+// the limit the table lists from the standard); one without a B2A table
+// gives 400 % and says that it assumed it.
+TEST_P(CachedProfile, ReadsItsInkLimitFromItsTable)
+{
+    const PrintConditionInfo &info = GetParam();
+    const ProfileBytes bytes = ProfileFor(info.condition);
+    const auto opened = PrintProfile::fromMemory("file", bytes.data, bytes.size, 0);
+    EXPECT_EQ(opened->inkLimit(), info.inkLimit);
+    EXPECT_FALSE(opened->inkLimitAssumed());
+    const Bytes oneWay = WithoutB2A();
+    const auto withoutTable = PrintProfile::fromMemory("one-way", oneWay.data(), oneWay.size(), 0);
+    EXPECT_EQ(withoutTable->inkLimit(), 400);
+    EXPECT_TRUE(withoutTable->inkLimitAssumed());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllConditions, CachedProfile, testing::ValuesIn(PrintConditions),

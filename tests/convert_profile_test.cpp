@@ -1,0 +1,296 @@
+// huebox-convert with a printer's profile given as a file, run as a process:
+// the very profile of a condition Huebox carries answers as that condition
+// does (also saved as ICC v4); a profile made here by ArgyllCMS at another
+// ink limit and black generation prints as LittleCMS says and gives inks
+// that print as the codes, within the limit read from it; one without a
+// table from colours to inks still gives inks; files that are no usable
+// printer's profile end the run before any input is read.
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kProgram = HUEBOX_CONVERT;
+const std::string kFogra39 = std::string(HUEBOX_PROFILES) + "/fogra39.icc";
+
+ProgramRun Convert(const std::vector<std::string> &arguments, const std::string &input = "")
+{
+    ProgramInput in;
+    in.text = input;
+    return RunProgram(kProgram, arguments, in);
+}
+
+std::string Read(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void Write(const std::string &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A working folder for the test program's profiles, removed at the end.
+class ProfileFiles : public testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/huebox-profiles-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    static void TearDownTestSuite()
+    {
+        const std::string remove = "rm -rf '" + folder_ + "'";
+        EXPECT_EQ(std::system(remove.c_str()), 0);
+    }
+    static std::string Path(const std::string &name) { return folder_ + "/" + name; }
+
+    // FOGRA39's profile changed by LittleCMS and saved: as ICC v4, or without
+    // its tables from colours to inks.
+    static std::string Changed(const std::string &name, bool v4, bool withoutB2A)
+    {
+        cmsHPROFILE profile = cmsOpenProfileFromFile(kFogra39.c_str(), "r");
+        EXPECT_NE(profile, nullptr);
+        if (v4)
+            cmsSetProfileVersion(profile, 4.3);
+        if (withoutB2A)
+            for (cmsTagSignature tag : {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag})
+                cmsWriteTag(profile, tag, nullptr);
+        const std::string path = Path(name);
+        EXPECT_TRUE(cmsSaveProfileToFile(profile, path.c_str()));
+        cmsCloseProfile(profile);
+        return path;
+    }
+
+    static std::string folder_;
+};
+std::string ProfileFiles::folder_;
+
+// Ink mixes, one a line: a grid of every 20 %, then random ones.
+std::string MixLines()
+{
+    std::string lines;
+    for (int c = 0; c <= 100; c += 20)
+        for (int m = 0; m <= 100; m += 20)
+            for (int y = 0; y <= 100; y += 20)
+                for (int k = 0; k <= 100; k += 25)
+                    lines += std::to_string(c) + " " + std::to_string(m) + " " +
+                             std::to_string(y) + " " + std::to_string(k) + "\n";
+    std::mt19937 random(5);
+    for (int i = 0; i < 300; ++i) {
+        for (int ink = 0; ink < 4; ++ink)
+            lines += std::to_string(random() % 101) + (ink < 3 ? " " : "\n");
+    }
+    return lines;
+}
+
+std::string RandomCodes(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string lines;
+    char code[16];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(code, sizeof code, "#%06x\n", static_cast<unsigned>(random() & 0xffffff));
+        lines += code;
+    }
+    return lines;
+}
+
+// The file of a condition Huebox carries, and the same saved as ICC v4:
+// the same printed colours and the same inks for codes as the condition
+// itself, within the same ink limit (330 %, read from the file's table).
+TEST_F(ProfileFiles, TheProfileOfAConditionAnswersAsTheCondition)
+{
+    const std::string mixes = MixLines(), codes = RandomCodes(300, 9);
+    const ProgramRun printed = Convert({"--print=fogra39"}, mixes);
+    const ProgramRun inks = Convert({"--inks", "--print=fogra39", "--details"}, codes);
+    ASSERT_EQ(printed.exitCode, 0);
+    for (const std::string &file : {kFogra39, Changed("fogra39-v4.icc", true, false)}) {
+        SCOPED_TRACE(file);
+        const ProgramRun fromFile = Convert({"--print=" + file}, mixes);
+        EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
+        EXPECT_EQ(fromFile.out, printed.out);
+        const ProgramRun inksFromFile = Convert({"--inks", "--profile", file, "--details"}, codes);
+        EXPECT_EQ(inksFromFile.out, inks.out);
+        // Named by the profile's description where the condition would be.
+        const ProgramRun titled = Convert({"--print=" + file, "--header"}, "C M Y K\n");
+        EXPECT_EQ(titled.out, "printed code (Huebox coated paper (FOGRA39L))\n");
+    }
+}
+
+// A print shop's profile: made here from FOGRA29's measurements at 260 %
+// with heavy black generation. Its printed colours are LittleCMS's transform
+// of the file; its inks print as the codes that it prints (CIEDE2000 median
+// 0.2, at most 0.6 on the whole-percent grid), never above 260 % in all,
+// and reach that limit for the deepest black.
+TEST_F(ProfileFiles, AProfileMadeByArgyllCms)
+{
+    const std::string base = Path("shop");
+    Write(base + ".ti3", Read("/usr/share/color/icc/FOGRA29L.ti3"));
+    const std::string make =
+        "colprof -ql -kh -l260 -nc -D 'Shop uncoated 260' '" + base + "' > /dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    const std::string file = base + ".icc";
+
+    // The oracle: LittleCMS from the file to sRGB, relative colorimetric,
+    // no black point compensation, in floating point.
+    cmsHPROFILE profile = cmsOpenProfileFromFile(file.c_str(), "r");
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM toScreen = cmsCreateTransform(profile, TYPE_CMYK_DBL, srgb, TYPE_RGB_DBL,
+                                                INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    ASSERT_NE(toScreen, nullptr);
+    const std::string mixes = MixLines();
+    const ProgramRun printed = Convert({"--print=" + file}, mixes);
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    const std::vector<std::string> answers = Lines(printed.out);
+    std::istringstream mixLines(mixes);
+    std::string printableCodes;
+    int worst = 0;
+    for (const std::string &answer : answers) {
+        double inks[4], rgb[3];
+        mixLines >> inks[0] >> inks[1] >> inks[2] >> inks[3];
+        cmsDoTransform(toScreen, inks, rgb, 1);
+        unsigned channels[3];
+        ASSERT_EQ(std::sscanf(answer.c_str(), "#%2x%2x%2x", &channels[0], &channels[1],
+                              &channels[2]),
+                  3);
+        for (int i = 0; i < 3; ++i) {
+            const long expected = std::lround(std::clamp(rgb[i], 0.0, 1.0) * 255);
+            worst = std::max(worst, static_cast<int>(std::labs(expected - long(channels[i]))));
+        }
+        // Codes that surely print: within the limit, and inside sRGB (a
+        // code clipped into it may lie beyond what the inks print).
+        const auto inside = [](double v) { return v > 0.02 && v < 0.98; };
+        if (inks[0] + inks[1] + inks[2] + inks[3] <= 240 && inside(rgb[0]) && inside(rgb[1]) &&
+            inside(rgb[2]))
+            printableCodes += answer + "\n";
+    }
+    cmsDeleteTransform(toScreen);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(profile);
+    // The program's sRGB encoding rounds on its own: a level at most.
+    EXPECT_LE(worst, 1);
+
+    const ProgramRun inks = Convert({"--inks", "--print=" + file, "--details"}, printableCodes);
+    EXPECT_EQ(inks.exitCode, 0) << inks.err;
+    std::vector<double> deltaEs;
+    for (const std::string &line : Lines(inks.out)) {
+        std::istringstream read(line);
+        int c, m, y, k;
+        std::string code;
+        double deltaE;
+        ASSERT_TRUE(read >> c >> m >> y >> k >> code >> deltaE) << line;
+        EXPECT_LE(c + m + y + k, 260) << line;
+        deltaEs.push_back(deltaE);
+    }
+    ASSERT_FALSE(deltaEs.empty());
+    std::sort(deltaEs.begin(), deltaEs.end());
+    EXPECT_LE(deltaEs[deltaEs.size() / 2], 0.2);
+    EXPECT_LE(deltaEs.back(), 0.6);
+
+    const ProgramRun black = Convert({"--inks", "--print=" + file}, "#000000\n");
+    int c, m, y, k;
+    ASSERT_EQ(std::sscanf(black.out.c_str(), "%d %d %d %d", &c, &m, &y, &k), 4) << black.out;
+    EXPECT_GE(c + m + y + k, 255);
+    EXPECT_LE(c + m + y + k, 260);
+}
+
+// Without a table from colours to inks the search starts from the table the
+// other way; without a limit given, 400 % is assumed, and said.
+TEST_F(ProfileFiles, AProfileWithoutTableToInks)
+{
+    const std::string file = Changed("fogra39-one-way.icc", false, true);
+    std::string codes;
+    const ProgramRun printed = Convert({"--print=fogra39"}, MixLines());
+    for (const std::string &line : Lines(printed.out))
+        codes += line + "\n";
+    const ProgramRun inks = Convert({"--inks", "--print=" + file, "--ink-limit=330", "--details"},
+                                    codes);
+    EXPECT_EQ(inks.exitCode, 0);
+    EXPECT_EQ(inks.err.find("assumed"), std::string::npos) << inks.err;
+    std::vector<double> deltaEs;
+    for (const std::string &line : Lines(inks.out)) {
+        std::istringstream read(line);
+        int c, m, y, k;
+        std::string code;
+        double deltaE;
+        ASSERT_TRUE(read >> c >> m >> y >> k >> code >> deltaE) << line;
+        EXPECT_LE(c + m + y + k, 330) << line;
+        deltaEs.push_back(deltaE);
+    }
+    std::sort(deltaEs.begin(), deltaEs.end());
+    ASSERT_FALSE(deltaEs.empty());
+    // The mixes above 330 % print colours that 330 % may not reach.
+    EXPECT_LE(deltaEs[deltaEs.size() / 2], 0.2);
+
+    const ProgramRun assumed = Convert({"--inks", "--print=" + file}, "#808080\n");
+    EXPECT_EQ(assumed.exitCode, 0);
+    EXPECT_EQ(assumed.err, "huebox-convert: warning: the print profile " + file +
+                               " has no table from colours to inks to read its ink limit "
+                               "from: 400 % assumed (--ink-limit=N sets it)\n");
+}
+
+// Files that are no usable printer's profile: named with the reason, exit
+// status 2, nothing read or written.
+TEST_F(ProfileFiles, UnusableFilesEndTheRunFirst)
+{
+    const std::string fogra39 = Read(kFogra39);
+    Write(Path("empty.icc"), "");
+    Write(Path("garbage.icc"), std::string(512, 'x'));
+    Write(Path("cut.icc"), fogra39.substr(0, 3000));
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsSaveProfileToFile(srgb, Path("screen.icc").c_str());
+    cmsCloseProfile(srgb);
+    const struct
+    {
+        std::string file;
+        std::string why;
+    } rows[] = {
+        {Path("missing.icc"), "cannot be read: No such file or directory"},
+        {folder_, "is a directory, not a file"},
+        {Path("empty.icc"), "is empty"},
+        {Path("garbage.icc"), "could not be read: not an ICC profile, invalid signature"},
+        {Path("cut.icc"), "could not be read: "},
+        {Path("screen.icc"), "is a display profile, not a printer's (output) profile"},
+        {Path("\x1b]0;x\x07.icc"), "cannot be read: No such file or directory"},
+    };
+    for (const auto &row : rows)
+        for (const bool inks : {false, true}) {
+            SCOPED_TRACE(row.file);
+            std::vector<std::string> arguments = {"--profile=" + row.file};
+            if (inks)
+                arguments.insert(arguments.begin(), "--inks");
+            const ProgramRun run = Convert(arguments, inks ? "#808080\n" : "20 40 60 10\n");
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(run.out, "");
+            std::string shown;
+            for (const char ch : row.file)
+                if (ch == '\x1b')
+                    shown += "\\x1b";
+                else if (ch == '\x07')
+                    shown += "\\x07";
+                else
+                    shown += ch;
+            const std::string opening = "huebox-convert: the print profile " + shown + " ";
+            EXPECT_EQ(run.err.substr(0, opening.size() + row.why.size()), opening + row.why)
+                << run.err;
+        }
+}
+
+} // namespace

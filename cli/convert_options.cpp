@@ -66,6 +66,9 @@ Options:
       --print[=NAME]  the colour as printed under a print condition, not the
                       screen formula (NAME as below; fogra39 when left out;
                       --print NAME works too when NAME is one of the names)
+      --profile=FILE  the colour as printed under a printer's own CMYK
+                      profile (an .icc file; also --print=FILE), its ink
+                      limit read from its table for the deepest black
       --rgb           write rgb(r, g, b) instead of #rrggbb
       --header        the first line of each file holds column titles: it is
                       answered with a title for the answers' column

@@ -169,12 +169,14 @@ PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit
     }
     // A table from colours to inks made coarsely (or with its own black
     // generation) may start the search where it settles short of a colour
-    // the inks print: a mix of the grid that prints near it is the other way
-    // in. Far beyond the gamut none is near, so the table's start, which
-    // keeps the hue, stays the only one there.
+    // the inks print: a mix of the grid that already prints nearer is the
+    // other way in. Beyond the gamut none is near, so the table's start,
+    // which keeps the hue, stays the only one there.
     double gridMix[4];
+    LabColour gridColour;
     if (reached > kReached &&
-        profile.nearestGridMix(target, limit, kGridReach, gridMix) <= kGridReach) {
+        profile.nearestGridMix(target, limit, kGridReach, gridMix, &gridColour) <= kGridReach &&
+        DeltaE2000(target, gridColour) < reached) {
         Inks fromGrid = {gridMix[0], gridMix[1], gridMix[2], gridMix[3]};
         const double fromGridReached = search.minimise(fromGrid, all);
         if (fromGridReached < reached) {

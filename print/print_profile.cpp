@@ -141,7 +141,7 @@ void PrintProfile::buildGrid() const
 }
 
 double PrintProfile::nearestGridMix(const LabColour &colour, double limit, double reach,
-                                    double mix[4]) const
+                                    double mix[4], LabColour *printed) const
 {
     gridBuilt_.build([this] { buildGrid(); });
     auto first = grid_.begin(), last = grid_.end();
@@ -162,6 +162,8 @@ double PrintProfile::nearestGridMix(const LabColour &colour, double limit, doubl
             nearest = distance;
             for (int ink = 0; ink < 4; ++ink)
                 mix[ink] = inks[ink];
+            if (printed)
+                *printed = point->colour;
         }
     }
     return nearest < 1e300 ? std::sqrt(nearest) : nearest;

@@ -56,10 +56,11 @@ class PrintProfile
     void startsFor(const LabColour *colours, double *starts, std::size_t count, double limit) const;
 
     // The mix of the grid (every 10 %) within `limit` that prints nearest
-    // `colour` by the A2B table, into `mix`, and its CIELAB distance; only
-    // mixes within `reach` in lightness are looked at (0: all), and 1e300
-    // when none is.
-    double nearestGridMix(const LabColour &colour, double limit, double reach, double mix[4]) const;
+    // `colour` by the A2B table, into `mix` (and its colour into `printed`
+    // when given), and its CIELAB distance; only mixes within `reach` in
+    // lightness are looked at (0: all), and 1e300 when none is.
+    double nearestGridMix(const LabColour &colour, double limit, double reach, double mix[4],
+                          LabColour *printed = nullptr) const;
 
   private:
     PrintProfile(std::string name, cmsHPROFILE profile, int inkLimit);

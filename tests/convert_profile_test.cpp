@@ -90,8 +90,8 @@ std::string MixLines()
         for (int m = 0; m <= 100; m += 20)
             for (int y = 0; y <= 100; y += 20)
                 for (int k = 0; k <= 100; k += 25)
-                    lines += std::to_string(c) + " " + std::to_string(m) + " " +
-                             std::to_string(y) + " " + std::to_string(k) + "\n";
+                    lines += std::to_string(c) + " " + std::to_string(m) + " " + std::to_string(y) +
+                             " " + std::to_string(k) + "\n";
     std::mt19937 random(5);
     for (int i = 0; i < 300; ++i) {
         for (int ink = 0; ink < 4; ++ink)
@@ -167,9 +167,8 @@ TEST_F(ProfileFiles, AProfileMadeByArgyllCms)
         mixLines >> inks[0] >> inks[1] >> inks[2] >> inks[3];
         cmsDoTransform(toScreen, inks, rgb, 1);
         unsigned channels[3];
-        ASSERT_EQ(std::sscanf(answer.c_str(), "#%2x%2x%2x", &channels[0], &channels[1],
-                              &channels[2]),
-                  3);
+        ASSERT_EQ(
+            std::sscanf(answer.c_str(), "#%2x%2x%2x", &channels[0], &channels[1], &channels[2]), 3);
         for (int i = 0; i < 3; ++i) {
             const long expected = std::lround(std::clamp(rgb[i], 0.0, 1.0) * 255);
             worst = std::max(worst, static_cast<int>(std::labs(expected - long(channels[i]))));
@@ -220,8 +219,8 @@ TEST_F(ProfileFiles, AProfileWithoutTableToInks)
     const ProgramRun printed = Convert({"--print=fogra39"}, MixLines());
     for (const std::string &line : Lines(printed.out))
         codes += line + "\n";
-    const ProgramRun inks = Convert({"--inks", "--print=" + file, "--ink-limit=330", "--details"},
-                                    codes);
+    const ProgramRun inks =
+        Convert({"--inks", "--print=" + file, "--ink-limit=330", "--details"}, codes);
     EXPECT_EQ(inks.exitCode, 0);
     EXPECT_EQ(inks.err.find("assumed"), std::string::npos) << inks.err;
     std::vector<double> deltaEs;

@@ -32,7 +32,7 @@ constexpr int kSmallInk = 8;
 
 // How near (CIELAB) a mix of the profile's grid must print to a colour to
 // be a start of the search for it.
-constexpr double kGridReach = 5;
+constexpr double kGridReach = 10;
 
 // The smallest dot a clean recipe holds.
 constexpr int kCleanDot = 3;

@@ -120,7 +120,7 @@ int PrintProfile::tableInkLimit() const
 
 void PrintProfile::buildGrid() const
 {
-    constexpr int kStep = 10;
+    constexpr int kStep = 20; // 1,296 mixes: about a millisecond to make
     std::vector<std::array<float, 4>> mixes;
     for (int c = 0; c <= 100; c += kStep)
         for (int m = 0; m <= 100; m += kStep)

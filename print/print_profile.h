@@ -51,11 +51,11 @@ class PrintProfile
 
     // Where the search for inks starts for each of `count` colours (4 inks
     // each into `starts`): the B2A table's inks, or where the profile has
-    // none LittleCMS can use, the mix of a grid (every 10 %) within `limit`
+    // none LittleCMS can use, the mix of a grid (every 20 %) within `limit`
     // that prints nearest by the A2B table.
     void startsFor(const LabColour *colours, double *starts, std::size_t count, double limit) const;
 
-    // The mix of the grid (every 10 %) within `limit` that prints nearest
+    // The mix of the grid (every 20 %) within `limit` that prints nearest
     // `colour` by the A2B table, into `mix` (and its colour into `printed`
     // when given), and its CIELAB distance; only mixes within `reach` in
     // lightness are looked at (0: all), and 1e300 when none is.

@@ -2,8 +2,11 @@
 
 #include "colour_code.h"
 #include "ink_value.h"
+#include "installed_profiles.h"
 #include "printed_inks.h"
 #include "shown_text.h"
+
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string_view>
@@ -68,7 +71,12 @@ Options:
                       --print NAME works too when NAME is one of the names)
       --profile=FILE  the colour as printed under a printer's own CMYK
                       profile (an .icc file; also --print=FILE), its ink
-                      limit read from its table for the deepest black
+                      limit read from its table for the deepest black;
+                      --print=NAME also takes an installed profile's
+                      description or file name
+      --list-conditions  list the conditions: built in, and the printers'
+                      profiles installed (in ~/.local/share/color/icc,
+                      /usr/share/color/icc, ...), and exit
       --rgb           write rgb(r, g, b) instead of #rrggbb
       --header        the first line of each file holds column titles: it is
                       answered with a title for the answers' column
@@ -160,10 +168,10 @@ bool IsProfilePath(std::string_view name)
     return name.find('/') != std::string_view::npos || HasProfileEnding(name);
 }
 
-std::string UnknownCondition(const std::string &name)
+std::string UnknownConditionText(const std::string &name)
 {
     return "unknown print condition " + Shown(name) + " (" + PrintConditionKeyList() +
-           "; a print profile's file: --profile=FILE)";
+           "; a print profile's file: --profile=FILE; installed ones: --list-conditions)";
 }
 
 enum class Valued
@@ -247,6 +255,17 @@ std::string AnswerTitle(const ConvertOptions &options)
 
 std::string OpenPrintProfile(ConvertOptions &options)
 {
+    // A name is an installed profile's, unless it is a file here.
+    struct stat status;
+    if (!options.printName.empty() &&
+        (options.printFile.empty() || stat(options.printFile.c_str(), &status) != 0)) {
+        const std::vector<InstalledProfile> installed = FindInstalledProfiles();
+        const InstalledProfile *found = FindInstalledProfile(installed, options.printName);
+        if (found)
+            options.printFile = found->path;
+        else if (options.printFile.empty())
+            throw UnknownCondition(UnknownConditionText(options.printName));
+    }
     if (options.printFile.empty())
         return "";
     options.print = PrintSource::FromFile(options.printFile);
@@ -323,6 +342,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             const auto named = i + 1 < argc ? PrintConditionFromName(argv[i + 1]) : std::nullopt;
             options.print = named.value_or(kDefaultPrintCondition);
             options.printFile.clear();
+            options.printName.clear();
             if (!named && i + 1 < argc && HasProfileEnding(argv[i + 1]))
                 options.printFile = argv[++i];
             i += named ? 1 : 0;
@@ -330,12 +350,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             const std::string name = argument.substr(std::strlen("--print="));
             options.print = PrintConditionFromName(name);
             options.printFile.clear();
+            options.printName.clear();
             if (!options.print && IsProfilePath(name)) {
                 options.print = kDefaultPrintCondition; // until the file is opened
                 options.printFile = name;
+                if (name.find('/') == std::string::npos) // or an installed one's file name
+                    options.printName = name;
             } else if (!options.print) {
-                parsed.error = UnknownCondition(name);
-                return parsed;
+                options.print = kDefaultPrintCondition; // until the installed one is found
+                options.printName = name;
             }
         } else if (const Valued profile = ValueOf("--profile", argc, argv, i, value);
                    profile != Valued::No) {
@@ -345,6 +368,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             }
             options.print = kDefaultPrintCondition; // until the file is opened
             options.printFile = value;
+            options.printName.clear();
+        } else if (argument == "--list-conditions") {
+            options.listConditions = true;
         } else {
             parsed.error = "unknown option " + Shown(argument);
             return parsed;
@@ -381,4 +407,25 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
         parsed.error = "expected four values (C M Y K), got " + std::to_string(operands.size()) +
                        " (write a file named like a number as ./" + Escaped(operands[0]) + ")";
     return parsed;
+}
+
+std::string ConditionList(std::vector<std::string> &problems)
+{
+    std::string list;
+    const auto line = [&list](const std::string &name, const std::string &description, int inkLimit,
+                              const std::string &where) {
+        list += name + "\t" + description + "\t" + std::to_string(inkLimit) + " %\t" + where + "\n";
+    };
+    for (const PrintConditionInfo &info : PrintConditions)
+        line(std::string(info.key), std::string(info.menuLabel), info.inkLimit, "built in");
+    for (const InstalledProfile &installed : FindInstalledProfiles()) {
+        try {
+            const PrintSource source = PrintSource::FromFile(installed.path);
+            line(Escaped(installed.fileName), Escaped(installed.description), source.inkLimit(),
+                 Escaped(installed.path));
+        } catch (const std::runtime_error &error) {
+            problems.push_back(error.what());
+        }
+    }
+    return list;
 }

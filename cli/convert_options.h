@@ -6,6 +6,7 @@
 #include "print_source.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct ConvertOptions
     bool safeColors = false;
     std::optional<PrintSource> print; // --print; a file's is opened by OpenPrintProfile
     std::string printFile;            // --print=FILE, --profile=FILE
+    std::string printName;            // --print=NAME of no built-in condition: an installed one's
+    bool listConditions = false;      // --list-conditions
     AnswerFormat format = AnswerFormat::Code;
     bool header = false;               // the first line of each input holds column titles
     bool append = false;               // each answer after its line, in the line's own cells
@@ -45,10 +48,22 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv);
 
 std::string ConvertHelp();
 
-// Opens the profile that --print=FILE or --profile=FILE names, into
-// options.print; throws std::runtime_error naming the file and the reason
-// it cannot be used. A warning to give (the ink limit it assumes), or "".
+// Opens the profile that --print=FILE or --profile=FILE names, or the
+// installed one --print=NAME names, into options.print; throws
+// std::runtime_error naming the file and the reason it cannot be used, and
+// UnknownCondition for a name that no condition or installed profile has.
+// A warning to give (the ink limit it assumes), or "".
 std::string OpenPrintProfile(ConvertOptions &options);
+struct UnknownCondition : std::invalid_argument
+{
+    using std::invalid_argument::invalid_argument;
+};
+
+// --list-conditions: one line for each condition, built in or installed:
+// its name for --print, its description, its ink limit and "built in" or
+// its file, separated by tabs. Installed profiles that cannot be used are
+// named in `problems`.
+std::string ConditionList(std::vector<std::string> &problems);
 
 // The titles of the answers' cells, for --header: "code", "safe printed rgb
 // (FOGRA39)"; with --inks "C" to "K" (with the condition they print under),

@@ -19,6 +19,7 @@
 #include <exception>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -99,11 +100,22 @@ int RunConvert(int argc, const char *const *argv)
     if (options.version)
         return WriteText(output,
                          (std::string(kProgram) + " " + VersionRecord::FileVersion + "\n").c_str());
+    if (options.listConditions) {
+        std::vector<std::string> problems;
+        const std::string list = ConditionList(problems);
+        for (const std::string &problem : problems)
+            Complain("warning: " + problem);
+        return WriteText(output, list.c_str());
+    }
     // A profile that cannot be used ends the run before any input is read.
     try {
         const std::string warning = OpenPrintProfile(options);
         if (!warning.empty())
             Complain("warning: " + warning);
+    } catch (const UnknownCondition &error) {
+        Complain(error.what());
+        std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
+        return 2;
     } catch (const std::exception &error) {
         Complain(error.what());
         return 2;

@@ -15,10 +15,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -290,6 +294,97 @@ TEST_F(ProfileFiles, UnusableFilesEndTheRunFirst)
             EXPECT_EQ(run.err.substr(0, opening.size() + row.why.size()), opening + row.why)
                 << run.err;
         }
+}
+
+// Sets environment variables for the programs this test starts, and puts
+// them back.
+class ScopedEnvironment
+{
+  public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char *, std::string>> values)
+    {
+        for (const auto &[name, value] : values) {
+            const char *before = std::getenv(name);
+            saved_.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
+            setenv(name, value.c_str(), 1);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const auto &[name, value] : saved_)
+            value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    }
+
+  private:
+    std::vector<std::pair<const char *, std::optional<std::string>>> saved_;
+};
+
+// FOGRA39's profile under another description, or none.
+void WriteDescribed(const std::string &path, const char *description)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromFile(kFogra39.c_str(), "r");
+    ASSERT_NE(profile, nullptr);
+    cmsMLU *text = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(text, "en", "US", description);
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+    cmsMLUfree(text);
+    EXPECT_TRUE(cmsSaveProfileToFile(profile, path.c_str()));
+    cmsCloseProfile(profile);
+}
+
+// Profiles installed where Linux programs put them: found in the user's
+// folders and the system's, in subfolders, each file once, by description
+// (the file name without one), other kinds of profile and other files left
+// out; --print=NAME takes a description or a file name in any case, after
+// the built-in names.
+TEST_F(ProfileFiles, InstalledProfiles)
+{
+    const std::string home = Path("home"), system = Path("system"), user = Path("user");
+    for (const std::string &folder :
+         {home + "/.color/icc", user + "/color/icc/press", system + "/color/icc"})
+        ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    WriteDescribed(user + "/color/icc/press/Shop.icc", "Our Shop Coated");
+    WriteDescribed(home + "/.color/icc/plain.icm", "");
+    // The same file again, through a link in the system's folder.
+    ASSERT_EQ(symlink((user + "/color/icc/press/Shop.icc").c_str(),
+                      (system + "/color/icc/again.icc").c_str()),
+              0);
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsSaveProfileToFile(srgb, (system + "/color/icc/screen.icc").c_str());
+    cmsCloseProfile(srgb);
+    Write(system + "/color/icc/notes.txt", "not a profile");
+    Write(system + "/color/icc/broken.icc", "not a profile either");
+
+    const ScopedEnvironment environment{
+        {"HOME", home}, {"XDG_DATA_HOME", user}, {"XDG_DATA_DIRS", system + ":" + system}};
+    const ProgramRun list = Convert({"--list-conditions"});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(list.err, "");
+    const std::vector<std::string> lines = Lines(list.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "fogra39\tcoated paper (FOGRA39)\t330 %\tbuilt in");
+    const std::vector<std::string> installed(lines.end() - 2, lines.end());
+    EXPECT_EQ(installed,
+              (std::vector<std::string>{
+                  "Shop.icc\tOur Shop Coated\t330 %\t" + user + "/color/icc/press/Shop.icc",
+                  "plain.icm\tplain.icm\t330 %\t" + home + "/.color/icc/plain.icm"}));
+    EXPECT_EQ(list.out.find("screen"), std::string::npos);
+    EXPECT_EQ(list.out.find("again"), std::string::npos);
+
+    const std::string mixes = MixLines();
+    const ProgramRun condition = Convert({"--print=fogra39"}, mixes);
+    for (const std::string name : {"our shop coated", "OUR SHOP COATED", "shop.icc", "plain.ICM"}) {
+        SCOPED_TRACE(name);
+        const ProgramRun run = Convert({"--print=" + name}, mixes);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, condition.out);
+    }
+    const ProgramRun titled = Convert({"--print=Our Shop Coated", "--header"}, "C M Y K\n");
+    EXPECT_EQ(titled.out, "printed code (Our Shop Coated)\n");
+    const ProgramRun unknown = Convert({"--print=Their Shop"}, "20 40 60 10\n");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find("unknown print condition 'Their Shop'"), std::string::npos);
 }
 
 } // namespace

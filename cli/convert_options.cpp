@@ -68,7 +68,8 @@ Options:
       --safe          snap each channel to the web-safe levels (00 33 66 99 cc ff)
       --print[=NAME]  the colour as printed under a print condition, not the
                       screen formula (NAME as below; fogra39 when left out;
-                      --print NAME works too when NAME is one of the names)
+                      --print NAME works too when NAME is one of the names
+                      or a file ending in .icc or .icm)
       --profile=FILE  the colour as printed under a printer's own CMYK
                       profile (an .icc file; also --print=FILE), its ink
                       limit read from its table for the deepest black;
@@ -272,7 +273,7 @@ std::string OpenPrintProfile(ConvertOptions &options)
     if (!options.print->inkLimitAssumed() || !options.inks || options.inkLimit != 0)
         return "";
     return "the print profile " + Escaped(options.printFile) +
-           " has no table from colours to inks to read its ink limit from: " +
+           " has no usable table from colours to inks to read its ink limit from: " +
            std::to_string(options.print->inkLimit()) + " % assumed (--ink-limit=N sets it)";
 }
 
@@ -337,8 +338,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             options.inkLimit = *limit;
         } else if (argument == "--print") {
             // "--print NAME": the next argument, when it names a condition or
-            // a profile file (*.icc, *.icm); no value or input file is taken
-            // for one.
+            // ends in .icc or .icm (a profile's file); any other value or
+            // input file stays what it is.
             const auto named = i + 1 < argc ? PrintConditionFromName(argv[i + 1]) : std::nullopt;
             options.print = named.value_or(kDefaultPrintCondition);
             options.printFile.clear();

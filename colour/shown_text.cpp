@@ -24,6 +24,21 @@ std::string Escaped(std::string_view text)
     return shown;
 }
 
+std::string EscapedShort(std::string_view text, std::size_t most)
+{
+    std::string whole = Escaped(text);
+    if (whole.size() <= most)
+        return whole;
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string piece = Escaped(text.substr(i, 1));
+        if (shown.size() + piece.size() > most - 3)
+            break;
+        shown += piece;
+    }
+    return shown + "...";
+}
+
 std::string Shown(std::string_view text, bool cut)
 {
     std::string shown = "'" + Escaped(text.substr(0, kShownLength));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 using namespace print_internal;
@@ -22,8 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const std::runtime_error &error) {
         if (std::strncmp(error.what(), "the print profile ", 18) != 0)
             std::abort(); // a refusal names what it refuses
+        for (const char *p = error.what(); *p; ++p)
+            if (*p < 0x20 || *p > 0x7e)
+                std::abort(); // and reaches a terminal escaped
         return 0;
     }
+    if (profile->description().size() > 255) // shown in titles, read whole
+        std::abort();
     const int limit = profile->inkLimit();
     if (limit < 1 || limit > 400)
         std::abort();

@@ -116,7 +116,8 @@ std::vector<std::string> ProfileFolders()
 
 std::vector<InstalledProfile> FindInstalledProfiles()
 {
-    print_internal::InstallLcmsErrorHandler(); // LittleCMS's complaints about other files stay quiet
+    print_internal::InstallLcmsErrorHandler(); // LittleCMS's complaints about other files stay
+                                               // quiet
     Walk walk;
     for (const std::string &folder : ProfileFolders())
         walk.folder(folder, 0);

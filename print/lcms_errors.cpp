@@ -2,6 +2,8 @@
 // one for the whole process, but a failure belongs to the thread that met it.
 #include "lcms_errors.h"
 
+#include "shown_text.h"
+
 #include <lcms2.h>
 
 #include <cstring>
@@ -37,7 +39,8 @@ std::string print_internal::WithLcmsReason(std::string message)
 {
     if (lastReason[0] != '\0') {
         message += ": ";
-        message += lastReason;
+        // Its messages quote bytes of the profile as they are (a tag's type).
+        message += Escaped(lastReason);
     }
     return message;
 }

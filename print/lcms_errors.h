@@ -14,7 +14,8 @@ void InstallLcmsErrorHandler();
 void ClearLcmsError();
 
 // `message`, followed by ": " and the last reason LittleCMS gave on this
-// thread since ClearLcmsError, if it gave one.
+// thread since ClearLcmsError, if it gave one, escaped (it may quote bytes
+// of the profile).
 std::string WithLcmsReason(std::string message);
 
 } // namespace print_internal

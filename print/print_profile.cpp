@@ -3,6 +3,7 @@
 #include "print_profile.h"
 
 #include "lcms_errors.h"
+#include "printed_inks.h" // kMaxInkLimit
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +13,6 @@
 using namespace print_internal;
 
 namespace {
-
-// The most ink four inks can carry, the limit assumed for a profile that
-// does not say.
-constexpr int kMaxTotalInk = 400;
 
 // Closes a profile made for building a transform, when the building is done.
 struct ClosedAtEnd
@@ -83,7 +80,7 @@ std::unique_ptr<PrintProfile> PrintProfile::fromMemory(std::string name, const v
         opened->inkLimit_ = opened->tableInkLimit();
         opened->inkLimitAssumed_ = opened->inkLimit_ == 0;
         if (opened->inkLimitAssumed_)
-            opened->inkLimit_ = kMaxTotalInk;
+            opened->inkLimit_ = kMaxInkLimit;
     }
     return opened;
 }
@@ -115,11 +112,16 @@ int PrintProfile::tableInkLimit() const
     double inks[4] = {};
     cmsDoTransform(table, &black, inks, 1);
     const double total = inks[0] + inks[1] + inks[2] + inks[3];
-    return std::clamp(static_cast<int>(std::lround(total)), 1, kMaxTotalInk);
+    // Less than full black for the deepest black is no limit, but a broken
+    // table.
+    if (!(total >= 100))
+        return 0;
+    return std::min(static_cast<int>(std::lround(total)), kMaxInkLimit);
 }
 
 void PrintProfile::buildGrid() const
 {
+    grid_.clear();            // after a build that failed half way
     constexpr int kStep = 20; // 1,296 mixes: about a millisecond to make
     std::vector<std::array<float, 4>> mixes;
     for (int c = 0; c <= 100; c += kStep)
@@ -179,6 +181,8 @@ void PrintProfile::startsFor(const LabColour *colours, double *starts, std::size
         } catch (const std::runtime_error &) {
         }
     });
+    if (count == 0)
+        return;
     if (startsFromTable_) {
         cmsDoTransform(toInks_, colours, starts, static_cast<cmsUInt32Number>(count));
         return;

@@ -32,8 +32,8 @@ class PrintProfile
 
     const std::string &name() const { return name_; }
     // Total ink in percent: as given, or for a profile opened with 0, the
-    // largest total its B2A table gives (kMaxInkLimit when it has none; then
-    // inkLimitAssumed() says so).
+    // total its B2A table gives for the deepest black (400 % when it has no
+    // table that gives one; then inkLimitAssumed() says so).
     int inkLimit() const { return inkLimit_; }
     bool inkLimitAssumed() const { return inkLimitAssumed_; }
     // The profile's own description (its 'desc' tag), or empty.

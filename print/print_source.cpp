@@ -8,11 +8,19 @@
 
 using namespace print_internal;
 
+namespace {
+
+// A file's name or description, short enough for a column title.
+constexpr std::size_t kLongestName = 40;
+
+} // namespace
+
 PrintSource PrintSource::FromFile(const std::string &path)
 {
     const std::string::size_type slash = path.find_last_of('/');
-    return PrintSource(ProfileOfFile(path),
-                       Escaped(slash == std::string::npos ? path : path.substr(slash + 1)));
+    return PrintSource(
+        ProfileOfFile(path),
+        EscapedShort(slash == std::string::npos ? path : path.substr(slash + 1), kLongestName));
 }
 
 const PrintProfile &PrintSource::profile() const
@@ -27,7 +35,8 @@ std::string PrintSource::shortName() const
         const std::string_view names = InfoFor(*condition_).names;
         return std::string(names.substr(0, names.find(' ')));
     }
-    return file_->description().empty() ? fileName_ : Escaped(file_->description());
+    return file_->description().empty() ? fileName_
+                                        : EscapedShort(file_->description(), kLongestName);
 }
 
 std::string PrintSource::where() const

@@ -83,6 +83,7 @@ void FindPrintedInks(const PrintSource &source, int inkLimit, const Rgb8 *codes,
 PrintedInks FindPrintedInks(const PrintSource &source, Rgb8 code, int inkLimit = 0,
                             InkRule rule = InkRule::Clean);
 
-// Loads what FindPrintedInks needs for a condition now, so that the first
-// code is answered at once later (for instance before starting threads).
+// Loads a condition's profile and its table from colours to inks now, so
+// that a fault shows before any code is read (for instance before starting
+// threads); the grid of mixes a search may also want is made on first use.
 void PrepareInkSearch(const PrintSource &source);

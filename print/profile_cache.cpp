@@ -1,7 +1,7 @@
 // The profile cache: one PrintProfile for each profile in use, made on first
 // use and never freed (threads may still be converting while the program
-// ends). The conditions the program carries are its keys; a profile read from
-// a file would be one more kind of key, an entry made the same way.
+// ends): the conditions the program carries, each behind its own gate, and
+// the files read, by path.
 #include "profile_cache.h"
 
 #include "built_once.h"
@@ -73,14 +73,19 @@ std::vector<char> ReadProfileFile(const std::string &path, const std::string &su
         throw std::runtime_error(subject + " cannot be read: " + std::strerror(errno));
     if (S_ISDIR(status.st_mode))
         throw std::runtime_error(subject + " is a directory, not a file");
+    // A pipe, a device or a terminal could wait for ever or never end.
+    if (!S_ISREG(status.st_mode))
+        throw std::runtime_error(subject + " is not a regular file");
+    // Profiles are kilobytes to a few megabytes; more is no profile.
+    constexpr std::size_t kLargest = std::size_t(1) << 28;
+    if (static_cast<std::size_t>(status.st_size) > kLargest)
+        throw std::runtime_error(subject + " is too large to be an ICC profile");
     std::FILE *file = std::fopen(path.c_str(), "rb");
     if (!file)
         throw std::runtime_error(subject + " cannot be read: " + std::strerror(errno));
     std::vector<char> bytes;
     char block[1 << 16];
     std::size_t got;
-    // Profiles are kilobytes to a few megabytes; more is no profile.
-    constexpr std::size_t kLargest = std::size_t(1) << 28;
     while ((got = std::fread(block, 1, sizeof block, file)) > 0 && bytes.size() <= kLargest)
         bytes.insert(bytes.end(), block, block + got);
     const bool failed = std::ferror(file);

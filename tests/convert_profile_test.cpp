@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -245,7 +246,7 @@ TEST_F(ProfileFiles, AProfileWithoutTableToInks)
     const ProgramRun assumed = Convert({"--inks", "--print=" + file}, "#808080\n");
     EXPECT_EQ(assumed.exitCode, 0);
     EXPECT_EQ(assumed.err, "huebox-convert: warning: the print profile " + file +
-                               " has no table from colours to inks to read its ink limit "
+                               " has no usable table from colours to inks to read its ink limit "
                                "from: 400 % assumed (--ink-limit=N sets it)\n");
 }
 
@@ -268,7 +269,8 @@ TEST_F(ProfileFiles, UnusableFilesEndTheRunFirst)
         {Path("missing.icc"), "cannot be read: No such file or directory"},
         {folder_, "is a directory, not a file"},
         {Path("empty.icc"), "is empty"},
-        {Path("garbage.icc"), "could not be read: not an ICC profile, invalid signature"},
+        {Path("garbage.icc"), "could not be read: "},
+        {"/dev/null", "is not a regular file"},
         {Path("cut.icc"), "could not be read: "},
         {Path("screen.icc"), "is a display profile, not a printer's (output) profile"},
         {Path("\x1b]0;x\x07.icc"), "cannot be read: No such file or directory"},
@@ -318,6 +320,21 @@ class ScopedEnvironment
   private:
     std::vector<std::pair<const char *, std::optional<std::string>>> saved_;
 };
+
+// The bare --print takes a file that ends in .icc (here the profile of
+// FOGRA39), and leaves any other argument alone.
+TEST_F(ProfileFiles, BarePrintTakesAProfileFile)
+{
+    const std::string mixes = MixLines();
+    const ProgramRun condition = Convert({"--print=fogra39"}, mixes);
+    const ProgramRun bare = Convert({"--print", kFogra39}, mixes);
+    EXPECT_EQ(bare.exitCode, 0) << bare.err;
+    EXPECT_EQ(bare.out, condition.out);
+    const std::string inputs = Path("mixes.txt");
+    Write(inputs, mixes);
+    const ProgramRun input = Convert({"--print", inputs});
+    EXPECT_EQ(input.out, condition.out);
+}
 
 // FOGRA39's profile under another description, or none.
 void WriteDescribed(const std::string &path, const char *description)

@@ -2,6 +2,7 @@
 // whichever thread asks; and a profile that cannot be read or used is named
 // in an error that carries LittleCMS's own reason, the reason of the thread
 // that met it.
+#include "lcms_errors.h"
 #include "print_condition.h"
 #include "print_profile.h"
 #include "print_profiles.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <functional>
 #include <stdexcept>
@@ -189,6 +191,18 @@ TEST(PrintProfile, ProfileWithoutB2ATableCarriesLittleCmsReason)
     const std::string expected = "the print profile for one-way has no usable B2A table: " + reason;
     EXPECT_EQ(ErrorOf([&] { profile->toInks(); }), expected);
     EXPECT_EQ(ErrorOf([&] { profile->toInks(); }), expected) << "tried again";
+}
+
+// LittleCMS quotes bytes of a profile in some reasons (a tag's type): they
+// reach a message escaped.
+TEST(PrintProfile, ReasonsAreEscaped)
+{
+    print_internal::InstallLcmsErrorHandler();
+    print_internal::ClearLcmsError();
+    cmsSignalError(nullptr, cmsERROR_UNKNOWN_EXTENSION, "Unknown tag type '%s' found.", "\x1b[2J");
+    EXPECT_EQ(print_internal::WithLcmsReason("the print profile x could not be read"),
+              "the print profile x could not be read: Unknown tag type '\\x1b[2J' found.");
+    print_internal::ClearLcmsError();
 }
 
 // A reason belongs to the thread that met it: two threads failing for

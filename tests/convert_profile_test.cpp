@@ -142,8 +142,8 @@ TEST_F(ProfileFiles, TheProfileOfAConditionAnswersAsTheCondition)
 // A print shop's profile: made here from FOGRA29's measurements at 260 %
 // with heavy black generation. Its printed colours are LittleCMS's transform
 // of the file; its inks print as the codes that it prints (CIEDE2000 median
-// 0.2, at most 0.6 on the whole-percent grid), never above 260 % in all,
-// and reach that limit for the deepest black.
+// 0.2, the nearest mix at most 0.6 on the whole-percent grid), never above
+// 260 % in all, and reach that limit for the deepest black.
 TEST_F(ProfileFiles, AProfileMadeByArgyllCms)
 {
     const std::string base = Path("shop");
@@ -191,22 +191,30 @@ TEST_F(ProfileFiles, AProfileMadeByArgyllCms)
     // The program's sRGB encoding rounds on its own: a level at most.
     EXPECT_LE(worst, 1);
 
-    const ProgramRun inks = Convert({"--inks", "--print=" + file, "--details"}, printableCodes);
-    EXPECT_EQ(inks.exitCode, 0) << inks.err;
-    std::vector<double> deltaEs;
-    for (const std::string &line : Lines(inks.out)) {
-        std::istringstream read(line);
-        int c, m, y, k;
-        std::string code;
-        double deltaE;
-        ASSERT_TRUE(read >> c >> m >> y >> k >> code >> deltaE) << line;
-        EXPECT_LE(c + m + y + k, 260) << line;
-        deltaEs.push_back(deltaE);
+    // The nearest mix within 0.6 of every such code; the clean recipe may
+    // print up to 0.5 farther, and keeps every code that prints printable.
+    for (const bool nearest : {true, false}) {
+        SCOPED_TRACE(nearest ? "--nearest" : "clean recipe");
+        std::vector<std::string> arguments = {"--inks", "--print=" + file, "--details"};
+        if (nearest)
+            arguments.push_back("--nearest");
+        const ProgramRun inks = Convert(arguments, printableCodes);
+        EXPECT_EQ(inks.exitCode, 0) << inks.err;
+        std::vector<double> deltaEs;
+        for (const std::string &line : Lines(inks.out)) {
+            std::istringstream read(line);
+            int c, m, y, k;
+            std::string code;
+            double deltaE;
+            ASSERT_TRUE(read >> c >> m >> y >> k >> code >> deltaE) << line;
+            EXPECT_LE(c + m + y + k, 260) << line;
+            deltaEs.push_back(deltaE);
+        }
+        ASSERT_FALSE(deltaEs.empty());
+        std::sort(deltaEs.begin(), deltaEs.end());
+        EXPECT_LE(deltaEs[deltaEs.size() / 2], 0.2);
+        EXPECT_LE(deltaEs.back(), nearest ? 0.6 : 1.0);
     }
-    ASSERT_FALSE(deltaEs.empty());
-    std::sort(deltaEs.begin(), deltaEs.end());
-    EXPECT_LE(deltaEs[deltaEs.size() / 2], 0.2);
-    EXPECT_LE(deltaEs.back(), 0.6);
 
     const ProgramRun black = Convert({"--inks", "--print=" + file}, "#000000\n");
     int c, m, y, k;

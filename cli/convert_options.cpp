@@ -75,6 +75,10 @@ Options:
                       limit read from its table for the deepest black;
                       --print=NAME also takes an installed profile's
                       description or file name
+      --render=HOW    with --print: relative (the paper as white, the
+                      default), bpc (black point compensation: the press's
+                      black as the screen's) or paper (the paper in its own
+                      colour, black as the press prints it)
       --list-conditions  list the conditions: built in, and the printers'
                       profiles installed (in ~/.local/share/color/icc,
                       /usr/share/color/icc, ...), and exit
@@ -145,6 +149,8 @@ std::string InkOptionsProblem(const ConvertOptions &options)
         return "--ink-limit goes with --inks --print";
     if (options.nearest && !(options.inks && options.print))
         return "--nearest goes with --inks --print";
+    if (options.rendering && !options.print)
+        return "--render goes with --print";
     return "";
 }
 
@@ -167,6 +173,15 @@ bool HasProfileEnding(std::string_view name)
 bool IsProfilePath(std::string_view name)
 {
     return name.find('/') != std::string_view::npos || HasProfileEnding(name);
+}
+
+// For a column title: "FOGRA39", "FOGRA39, paper" (how it is rendered,
+// unless relative).
+std::string ShortPrintName(const PrintSource &print)
+{
+    return print.shortName() + (print.rendering() == Rendering::Relative
+                                    ? ""
+                                    : ", " + std::string(RenderingKey(print.rendering())));
 }
 
 std::string UnknownConditionText(const std::string &name)
@@ -226,7 +241,7 @@ std::vector<std::string> AnswerTitles(const ConvertOptions &options)
         return {AnswerTitle(options)};
     std::string condition;
     if (options.print)
-        condition = " (" + options.print->shortName() + ")";
+        condition = " (" + ShortPrintName(*options.print) + ")";
     std::vector<std::string> titles;
     for (const char *ink : {"C", "M", "Y", "K"})
         titles.push_back(ink + condition);
@@ -242,7 +257,8 @@ std::string AnswerTitle(const ConvertOptions &options)
     if (options.inks) {
         std::string title = "C M Y K";
         if (options.print)
-            title += " as printed " + options.print->where();
+            title += " as printed " + options.print->where() +
+                     RenderingSuffix(options.print->rendering());
         return title + (options.details ? (options.print ? ", printed dE00" : " code dE00") : "");
     }
     std::string title = options.safeColors ? "safe " : "";
@@ -250,7 +266,7 @@ std::string AnswerTitle(const ConvertOptions &options)
         title += "printed ";
     title += options.format == AnswerFormat::Rgb ? "rgb" : "code";
     if (options.print)
-        title += " (" + options.print->shortName() + ")";
+        title += " (" + ShortPrintName(*options.print) + ")";
     return title;
 }
 
@@ -267,9 +283,13 @@ std::string OpenPrintProfile(ConvertOptions &options)
         else if (options.printFile.empty())
             throw UnknownCondition(UnknownConditionText(options.printName));
     }
-    if (options.printFile.empty())
+    const Rendering rendering = options.rendering.value_or(Rendering::Relative);
+    if (options.printFile.empty()) {
+        if (options.print)
+            options.print = options.print->rendered(rendering);
         return "";
-    options.print = PrintSource::FromFile(options.printFile);
+    }
+    options.print = PrintSource::FromFile(options.printFile, rendering);
     if (!options.print->inkLimitAssumed() || !options.inks || options.inkLimit != 0)
         return "";
     return "the print profile " + Escaped(options.printFile) +
@@ -370,6 +390,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
             options.print = kDefaultPrintCondition; // until the file is opened
             options.printFile = value;
             options.printName.clear();
+        } else if (const Valued render = ValueOf("--render", argc, argv, i, value);
+                   render != Valued::No) {
+            options.rendering = RenderingFromName(value);
+            if (render == Valued::Missing || !options.rendering) {
+                parsed.error =
+                    "--render takes relative, bpc or paper" +
+                    (render == Valued::Missing ? std::string() : ", not " + Shown(value));
+                return parsed;
+            }
         } else if (argument == "--list-conditions") {
             options.listConditions = true;
         } else {

@@ -13,10 +13,11 @@
 struct ConvertOptions
 {
     bool safeColors = false;
-    std::optional<PrintSource> print; // --print; a file's is opened by OpenPrintProfile
-    std::string printFile;            // --print=FILE, --profile=FILE
-    std::string printName;            // --print=NAME of no built-in condition: an installed one's
-    bool listConditions = false;      // --list-conditions
+    std::optional<PrintSource> print;   // --print; a file's is opened by OpenPrintProfile
+    std::string printFile;              // --print=FILE, --profile=FILE
+    std::string printName;              // --print=NAME of no built-in condition: an installed one's
+    bool listConditions = false;        // --list-conditions
+    std::optional<Rendering> rendering; // --render
     AnswerFormat format = AnswerFormat::Code;
     bool header = false;               // the first line of each input holds column titles
     bool append = false;               // each answer after its line, in the line's own cells

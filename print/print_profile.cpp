@@ -25,13 +25,6 @@ struct ClosedAtEnd
     }
 };
 
-cmsHTRANSFORM FromInks(cmsHPROFILE ink, cmsHPROFILE target, cmsUInt32Number format)
-{
-    // No cache: the transform is shared between threads.
-    return cmsCreateTransform(ink, TYPE_CMYK_FLT, target, format, INTENT_RELATIVE_COLORIMETRIC,
-                              cmsFLAGS_NOCACHE);
-}
-
 std::runtime_error Failure(const std::string &subject, const char *what)
 {
     return std::runtime_error(WithLcmsReason(subject + " " + what));
@@ -61,7 +54,8 @@ const char *NotForPrinting(cmsHPROFILE profile)
 } // namespace
 
 std::unique_ptr<PrintProfile> PrintProfile::fromMemory(std::string name, const void *data,
-                                                       std::size_t size, int inkLimit)
+                                                       std::size_t size, int inkLimit,
+                                                       Rendering rendering)
 {
     InstallLcmsErrorHandler();
     ClearLcmsError();
@@ -74,7 +68,8 @@ std::unique_ptr<PrintProfile> PrintProfile::fromMemory(std::string name, const v
         throw Failure(name, why);
     }
     // Owned from here on, so that a failure below closes it.
-    std::unique_ptr<PrintProfile> opened(new PrintProfile(std::move(name), profile, inkLimit));
+    std::unique_ptr<PrintProfile> opened(
+        new PrintProfile(std::move(name), profile, inkLimit, rendering));
     opened->buildFromInks();
     if (inkLimit == 0) {
         opened->inkLimit_ = opened->tableInkLimit();
@@ -191,9 +186,23 @@ void PrintProfile::startsFor(const LabColour *colours, double *starts, std::size
         nearestGridMix(colours[i], limit, 0, &starts[4 * i]);
 }
 
-PrintProfile::PrintProfile(std::string name, cmsHPROFILE profile, int inkLimit)
-    : name_(std::move(name)), profile_(profile), inkLimit_(inkLimit)
+PrintProfile::PrintProfile(std::string name, cmsHPROFILE profile, int inkLimit, Rendering rendering)
+    : name_(std::move(name)), profile_(profile), inkLimit_(inkLimit), rendering_(rendering)
 {
+}
+
+cmsHTRANSFORM PrintProfile::rendered(cmsHPROFILE from, cmsUInt32Number fromFormat, cmsHPROFILE to,
+                                     cmsUInt32Number toFormat) const
+{
+    // Absolute colorimetric fully adapted (LittleCMS's default adaptation
+    // state): the paper's colour as an eye adapted to the screen's white
+    // sees it.
+    const cmsUInt32Number intent = rendering_ == Rendering::Paper ? INTENT_ABSOLUTE_COLORIMETRIC
+                                                                  : INTENT_RELATIVE_COLORIMETRIC;
+    const cmsUInt32Number flags =
+        cmsFLAGS_NOCACHE |
+        (rendering_ == Rendering::BlackPointCompensation ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0);
+    return cmsCreateTransform(from, fromFormat, to, toFormat, intent, flags);
 }
 
 void PrintProfile::buildFromInks()
@@ -201,9 +210,9 @@ void PrintProfile::buildFromInks()
     const ClosedAtEnd xyz{cmsCreateXYZProfile()};
     const ClosedAtEnd lab{cmsCreateLab4Profile(nullptr)}; // D50
     if (xyz.profile && lab.profile) {
-        toXyz_ = FromInks(profile_, xyz.profile, TYPE_XYZ_FLT);
+        toXyz_ = rendered(profile_, TYPE_CMYK_FLT, xyz.profile, TYPE_XYZ_FLT);
         if (toXyz_) // else its reason is the one to tell
-            toLab_ = FromInks(profile_, lab.profile, TYPE_Lab_DBL);
+            toLab_ = rendered(profile_, TYPE_CMYK_FLT, lab.profile, TYPE_Lab_DBL);
     }
     if (!toXyz_ || !toLab_)
         throw Failure(name_, "could not be read");
@@ -225,8 +234,7 @@ cmsHTRANSFORM PrintProfile::toInks() const
         const ClosedAtEnd lab{cmsCreateLab4Profile(nullptr)};
         cmsHTRANSFORM transform = nullptr;
         if (lab.profile)
-            transform = cmsCreateTransform(lab.profile, TYPE_Lab_DBL, profile_, TYPE_CMYK_DBL,
-                                           INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+            transform = rendered(lab.profile, TYPE_Lab_DBL, profile_, TYPE_CMYK_DBL);
         if (!transform)
             throw Failure(name_, "has no usable B2A table");
         toInks_ = transform;

@@ -5,6 +5,7 @@
 // (profile_cache.h) keeps one for each profile in use.
 #include "built_once.h"
 #include "lab_colour.h"
+#include "rendering.h"
 
 #include <lcms2.h>
 
@@ -24,8 +25,10 @@ class PrintProfile
     // profile for fogra39"); `inkLimit` is its total ink in percent. Throws
     // std::runtime_error with LittleCMS's own reason if the profile cannot be
     // read or used, or with ours if it is no printer's profile of CMYK inks.
+    // `rendering` is how every transform puts the press's colours.
     static std::unique_ptr<PrintProfile> fromMemory(std::string name, const void *data,
-                                                    std::size_t size, int inkLimit);
+                                                    std::size_t size, int inkLimit,
+                                                    Rendering rendering = Rendering::Relative);
     ~PrintProfile();
     PrintProfile(const PrintProfile &) = delete;
     PrintProfile &operator=(const PrintProfile &) = delete;
@@ -63,7 +66,11 @@ class PrintProfile
                           LabColour *printed = nullptr) const;
 
   private:
-    PrintProfile(std::string name, cmsHPROFILE profile, int inkLimit);
+    PrintProfile(std::string name, cmsHPROFILE profile, int inkLimit, Rendering rendering);
+    // A transform from `from` to `to` by the rendering, without a cache (it
+    // is shared between threads).
+    cmsHTRANSFORM rendered(cmsHPROFILE from, cmsUInt32Number fromFormat, cmsHPROFILE to,
+                           cmsUInt32Number toFormat) const;
     void buildFromInks();      // toXyz_ and toLab_, or throws
     int tableInkLimit() const; // from the B2A table, or 0 without one
     void buildGrid() const;
@@ -71,6 +78,7 @@ class PrintProfile
     std::string name_;
     cmsHPROFILE profile_; // kept open for the transforms built later
     int inkLimit_;
+    Rendering rendering_;
     cmsHTRANSFORM toXyz_ = nullptr;
     cmsHTRANSFORM toLab_ = nullptr;
     mutable BuiltOnce toInksBuilt_;

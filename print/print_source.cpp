@@ -15,17 +15,27 @@ constexpr std::size_t kLongestName = 40;
 
 } // namespace
 
-PrintSource PrintSource::FromFile(const std::string &path)
+PrintSource PrintSource::FromFile(const std::string &path, Rendering rendering)
 {
     const std::string::size_type slash = path.find_last_of('/');
     return PrintSource(
-        ProfileOfFile(path),
-        EscapedShort(slash == std::string::npos ? path : path.substr(slash + 1), kLongestName));
+        ProfileOfFile(path, rendering), path,
+        EscapedShort(slash == std::string::npos ? path : path.substr(slash + 1), kLongestName),
+        rendering);
+}
+
+PrintSource PrintSource::rendered(Rendering rendering) const
+{
+    if (!condition_)
+        return FromFile(path_, rendering);
+    PrintSource source(*condition_);
+    source.rendering_ = rendering;
+    return source;
 }
 
 const PrintProfile &PrintSource::profile() const
 {
-    return condition_ ? ProfileOf(*condition_) : *file_;
+    return condition_ ? ProfileOf(*condition_, rendering_) : *file_;
 }
 
 // A profile without a description goes by its file's name.

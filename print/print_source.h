@@ -4,6 +4,7 @@
 // Huebox carries, or a printer's (CMYK output) profile read from a file,
 // such as the one a print shop hands out.
 #include "print_condition.h"
+#include "rendering.h"
 
 #include <optional>
 #include <string>
@@ -24,7 +25,12 @@ class PrintSource
     // cannot be used: not a file, unreadable, empty, not an ICC profile, no
     // printer's profile of CMYK inks, tables LittleCMS cannot use (with
     // LittleCMS's own reason).
-    static PrintSource FromFile(const std::string &path);
+    static PrintSource FromFile(const std::string &path, Rendering rendering = Rendering::Relative);
+
+    // The same source, its printed colours rendered another way (a file's
+    // profile is opened again for it).
+    PrintSource rendered(Rendering rendering) const;
+    Rendering rendering() const { return rendering_; }
 
     // The condition, when it is one Huebox carries.
     std::optional<PrintCondition> condition() const { return condition_; }
@@ -44,12 +50,16 @@ class PrintSource
     const print_internal::PrintProfile &profile() const;
 
   private:
-    PrintSource(const print_internal::PrintProfile &file, std::string fileName)
-        : file_(&file), fileName_(std::move(fileName))
+    PrintSource(const print_internal::PrintProfile &file, std::string path, std::string fileName,
+                Rendering rendering)
+        : file_(&file), path_(std::move(path)), fileName_(std::move(fileName)),
+          rendering_(rendering)
     {
     }
 
     std::optional<PrintCondition> condition_;
     const print_internal::PrintProfile *file_ = nullptr;
+    std::string path_;
     std::string fileName_; // as shown: the file's own name, escaped
+    Rendering rendering_ = Rendering::Relative;
 };

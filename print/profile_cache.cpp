@@ -19,6 +19,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace print_internal;
@@ -45,21 +46,22 @@ template <typename Open> const PrintProfile &OpenOnce(Entry &entry, Open open)
 
 // Made on first use and never destroyed; plain arrays, so nothing runs
 // before main.
-Entry &ConditionEntry(PrintCondition condition)
+Entry &ConditionEntry(PrintCondition condition, Rendering rendering)
 {
-    static Entry *const entries = new Entry[kPrintConditionCount];
-    return entries[static_cast<std::size_t>(condition)];
+    static Entry *const entries = new Entry[kPrintConditionCount * kRenderingCount];
+    return entries[static_cast<std::size_t>(condition) * kRenderingCount +
+                   static_cast<std::size_t>(rendering)];
 }
 
 } // namespace
 
-const PrintProfile &print_internal::ProfileOf(PrintCondition condition)
+const PrintProfile &print_internal::ProfileOf(PrintCondition condition, Rendering rendering)
 {
-    return OpenOnce(ConditionEntry(condition), [condition] {
+    return OpenOnce(ConditionEntry(condition, rendering), [condition, rendering] {
         const PrintConditionInfo &info = InfoFor(condition);
         const ProfileBytes bytes = ProfileFor(condition);
         return PrintProfile::fromMemory("the print profile for " + std::string(info.key),
-                                        bytes.data, bytes.size, info.inkLimit);
+                                        bytes.data, bytes.size, info.inkLimit, rendering);
     });
 }
 
@@ -102,16 +104,17 @@ std::vector<char> ReadProfileFile(const std::string &path, const std::string &su
 
 } // namespace
 
-const PrintProfile &print_internal::ProfileOfFile(const std::string &path)
+const PrintProfile &print_internal::ProfileOfFile(const std::string &path, Rendering rendering)
 {
     static std::mutex *const mutex = new std::mutex;
-    static auto *const opened = new std::map<std::string, std::unique_ptr<PrintProfile>>;
+    static auto *const opened =
+        new std::map<std::pair<std::string, Rendering>, std::unique_ptr<PrintProfile>>;
     const std::lock_guard<std::mutex> lock(*mutex);
-    std::unique_ptr<PrintProfile> &entry = (*opened)[path];
+    std::unique_ptr<PrintProfile> &entry = (*opened)[{path, rendering}];
     if (!entry) {
         const std::string subject = "the print profile " + Escaped(path);
         const std::vector<char> bytes = ReadProfileFile(path, subject);
-        entry = PrintProfile::fromMemory(subject, bytes.data(), bytes.size(), 0);
+        entry = PrintProfile::fromMemory(subject, bytes.data(), bytes.size(), 0, rendering);
         anyOpened = true;
     }
     return *entry;

@@ -11,10 +11,11 @@
 
 namespace print_internal {
 
-// The profile of a print condition, as the program carries it. Safe to call
+// The profile of a print condition, as the program carries it, with its
+// transforms by `rendering` (each rendering an entry of its own). Safe to call
 // from several threads; throws std::runtime_error (with LittleCMS's reason)
 // if it cannot be read, and tries again on the next call.
-const PrintProfile &ProfileOf(PrintCondition condition);
+const PrintProfile &ProfileOf(PrintCondition condition, Rendering rendering = Rendering::Relative);
 
 // A CMYK output profile read from a file, opened once for each path and
 // kept; its ink limit read from its B2A table. Throws std::runtime_error
@@ -22,7 +23,8 @@ const PrintProfile &ProfileOf(PrintCondition condition);
 // unreadable, empty, not an ICC profile, no printer's profile of CMYK inks,
 // tables LittleCMS cannot use, with LittleCMS's own reason where it gave
 // one), and tries again on the next call.
-const PrintProfile &ProfileOfFile(const std::string &path);
+const PrintProfile &ProfileOfFile(const std::string &path,
+                                  Rendering rendering = Rendering::Relative);
 
 // Whether any profile has been opened yet.
 bool AnyProfileOpened();

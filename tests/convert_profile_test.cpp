@@ -329,6 +329,91 @@ class ScopedEnvironment
     std::vector<std::pair<const char *, std::optional<std::string>>> saved_;
 };
 
+// The three renderings of the printed colour, for each condition's profile
+// (as a built-in condition and as a file), against LittleCMS's transform to
+// sRGB made directly with that intent and flag: the paper white and full
+// black included. The inks for a code aim at the code as that rendering
+// shows it: the printed colours of mixes come back as inks that print the
+// same.
+TEST_F(ProfileFiles, Renderings)
+{
+    const struct
+    {
+        const char *key;
+        cmsUInt32Number intent;
+        cmsUInt32Number flags;
+    } renderings[] = {
+        {"relative", INTENT_RELATIVE_COLORIMETRIC, 0},
+        {"bpc", INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_BLACKPOINTCOMPENSATION},
+        {"paper", INTENT_ABSOLUTE_COLORIMETRIC, 0},
+    };
+    std::string mixes = "0 0 0 0\n0 0 0 100\n100 100 100 100\n" + MixLines();
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    for (const char *condition : {"fogra39", "fogra29", "gracol", "swop"}) {
+        const std::string file = std::string(HUEBOX_PROFILES) + "/" + condition + ".icc";
+        cmsHPROFILE profile = cmsOpenProfileFromFile(file.c_str(), "r");
+        ASSERT_NE(profile, nullptr) << file;
+        std::string paperWhites;
+        for (const auto &rendering : renderings) {
+            SCOPED_TRACE(std::string(condition) + " " + rendering.key);
+            cmsHTRANSFORM oracle =
+                cmsCreateTransform(profile, TYPE_CMYK_DBL, srgb, TYPE_RGB_DBL, rendering.intent,
+                                   rendering.flags | cmsFLAGS_NOCACHE);
+            ASSERT_NE(oracle, nullptr);
+            const std::string render = std::string("--render=") + rendering.key;
+            const ProgramRun builtIn =
+                Convert({"--print=" + std::string(condition), render}, mixes);
+            const ProgramRun fromFile = Convert({"--print=" + file, render}, mixes);
+            EXPECT_EQ(builtIn.exitCode, 0) << builtIn.err;
+            EXPECT_EQ(fromFile.out, builtIn.out);
+            std::istringstream mixLines(mixes);
+            int worst = 0;
+            for (const std::string &answer : Lines(builtIn.out)) {
+                double inks[4], rgb[3];
+                mixLines >> inks[0] >> inks[1] >> inks[2] >> inks[3];
+                cmsDoTransform(oracle, inks, rgb, 1);
+                unsigned channel[3];
+                ASSERT_EQ(std::sscanf(answer.c_str(), "#%2x%2x%2x", &channel[0], &channel[1],
+                                      &channel[2]),
+                          3);
+                for (int i = 0; i < 3; ++i)
+                    worst = std::max(worst,
+                                     std::abs(int(std::lround(std::clamp(rgb[i], 0.0, 1.0) * 255)) -
+                                              int(channel[i])));
+            }
+            cmsDeleteTransform(oracle);
+            EXPECT_LE(worst, 1);
+            paperWhites += Lines(builtIn.out).front() + " ";
+
+            // Codes the press prints under this rendering, back to inks.
+            std::string codes;
+            const std::vector<std::string> printed = Lines(builtIn.out);
+            for (std::size_t i = 3; i < printed.size(); i += 7)
+                codes += printed[i] + "\n";
+            const ProgramRun inks = Convert(
+                {"--inks", "--print=" + std::string(condition), render, "--details", "--nearest"},
+                codes);
+            std::vector<double> deltaEs;
+            for (const std::string &line : Lines(inks.out)) {
+                std::istringstream read(line);
+                int c, m, y, k;
+                std::string code;
+                double deltaE;
+                ASSERT_TRUE(read >> c >> m >> y >> k >> code >> deltaE) << line;
+                deltaEs.push_back(deltaE);
+            }
+            ASSERT_FALSE(deltaEs.empty());
+            std::sort(deltaEs.begin(), deltaEs.end());
+            EXPECT_LE(deltaEs[deltaEs.size() / 2], 0.2);
+        }
+        cmsCloseProfile(profile);
+        // The paper is white but when it is simulated.
+        EXPECT_EQ(paperWhites.substr(0, 16), "#ffffff #ffffff ");
+        EXPECT_NE(paperWhites.substr(16, 7), "#ffffff");
+    }
+    cmsCloseProfile(srgb);
+}
+
 // The bare --print takes a file that ends in .icc (here the profile of
 // FOGRA39), and leaves any other argument alone.
 TEST_F(ProfileFiles, BarePrintTakesAProfileFile)

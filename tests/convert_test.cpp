@@ -221,7 +221,7 @@ TEST(Convert, CommandLines)
          2,
          "",
          "huebox-convert: unknown print condition 'fogra99' \\(fogra39, fogra29, .* or [a-z0-9]+; "
-         "a print profile's file: --profile=FILE\\)\nTry .*\n"},
+         "a print profile's file: --profile=FILE; installed ones: --list-conditions\\)\nTry .*\n"},
         {"unknown condition escaped",
          {"--print=\x1b]0;x\x07"},
          "",

@@ -15,7 +15,7 @@
 
 namespace {
 
-Rgb8 PrintedUnder(PrintCondition condition, InkMix inks)
+Rgb8 PrintedUnder(const PrintSource &condition, InkMix inks)
 {
     return PrintedColour(condition, inks);
 }
@@ -49,6 +49,13 @@ std::string Text(std::string_view text)
     return std::string(text);
 }
 
+// Where inks do not print: "on uncoated paper", "with Our Shop Coated".
+std::string PaperOf(const PrintSource &condition)
+{
+    return condition.condition() ? "on " + Text(InfoFor(*condition.condition()).paper)
+                                 : "with " + condition.label();
+}
+
 } // namespace
 
 ScopedPrintedColourSource::ScopedPrintedColourSource(Source source)
@@ -61,7 +68,7 @@ ScopedPrintedColourSource::~ScopedPrintedColourSource()
     printedColourSource.store(previous_);
 }
 
-std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, PrintCondition condition)
+std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, const PrintSource &condition)
 {
     PastedInks pasted{{}, condition, CodeOf(code), {}, code, source};
     try {
@@ -71,8 +78,7 @@ std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, PrintConditio
             pasted.line = found.printable
                               ? "pasted " + pasted.code + ": these inks print \u0394E00 " +
                                     DeltaEText(found.deltaE) + " from it"
-                              : "pasted " + pasted.code + " does not print on " +
-                                    Text(InfoFor(condition).paper) +
+                              : "pasted " + pasted.code + " does not print " + PaperOf(condition) +
                                     "\nthese are the nearest inks, \u0394E00 " +
                                     DeltaEText(found.deltaE) + " from it";
             // Which mix the search answered with (the default rule).
@@ -106,9 +112,9 @@ ColourDetails DescribeColour(const DetailsRequest &request)
     details.screen = request.screen;
     details.contrastWithWhite = ContrastRatio(request.screen, Rgb8{255, 255, 255});
     details.contrastWithBlack = ContrastRatio(request.screen, Rgb8{0, 0, 0});
-    details.condition = Text(InfoFor(request.condition).menuLabel);
+    details.condition = request.condition.label();
     details.inkTotal = inks.c + inks.m + inks.y + inks.k;
-    details.inkLimit = InfoFor(request.condition).inkLimit;
+    details.inkLimit = request.condition.inkLimit();
     if (request.pasted && request.pasted->inks == inks &&
         request.pasted->condition == request.condition)
         details.pasted = request.pasted->line;

@@ -8,6 +8,7 @@
 // description, so the window goes on without the printed colour.
 #include "colour_types.h"
 #include "print_condition.h"
+#include "print_source.h"
 
 #include <optional>
 #include <string>
@@ -26,7 +27,7 @@ enum class InkSource
 struct PastedInks
 {
     InkMix inks;
-    PrintCondition condition;
+    PrintSource condition;
     std::string code; // "#1e90ff"
     std::string line; // "pasted #1e90ff: these inks print ΔE00 0.2 from it"
     Rgb8 colour{};    // the pasted colour itself
@@ -41,7 +42,7 @@ struct ColourTarget
     InkSource source = InkSource::Print;
     bool alphaIgnored = false; // the code carried an alpha, which inks cannot
     // Set once a change of condition has given the inks for it anew.
-    std::optional<PrintCondition> rederivedFor;
+    std::optional<PrintSource> rederivedFor;
 
     bool operator==(const ColourTarget &other) const
     {
@@ -53,7 +54,7 @@ struct ColourTarget
 // The inks for a colour code, and the line the details show about them.
 // Nothing when the print library fails while looking for them (the screen
 // formula never fails; only the line's ΔE00 is then left out).
-std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, PrintCondition condition);
+std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, const PrintSource &condition);
 
 // What the details are asked about.
 struct DetailsRequest
@@ -62,7 +63,7 @@ struct DetailsRequest
     Rgb8 screen{};              // the code's colour, when there are inks
     std::string missing;        // otherwise, what keeps the fields from it
     bool safeColors = false;
-    PrintCondition condition = kDefaultPrintCondition;
+    PrintSource condition = kDefaultPrintCondition;
     const PastedInks *pasted = nullptr;   // the last paste, if any
     const ColourTarget *target = nullptr; // the colour to match, if any
     std::string forgetKey;                // the key that forgets it, as the window names it
@@ -77,7 +78,7 @@ struct ColourDetails
     std::optional<Rgb8> printed;        // the inks as printed; nothing if unavailable
     std::string printError;             // why the printed colour is unavailable
     std::optional<Rgb8> printedSafe;    // its nearest web-safe colour, with "safe colors"
-    std::string condition;              // "coated paper (FOGRA39)"
+    std::string condition;              // "coated paper (FOGRA39)", or a profile's description
     int inkTotal = 0;                   // C + M + Y + K in percent
     int inkLimit = 0;                   // the condition's limit on it
     std::string pasted;                 // how pasted inks print, while the fields hold them

@@ -38,6 +38,11 @@ const PrintProfile &PrintSource::profile() const
     return condition_ ? ProfileOf(*condition_, rendering_) : *file_;
 }
 
+std::string PrintSource::label() const
+{
+    return condition_ ? std::string(InfoFor(*condition_).menuLabel) : shortName();
+}
+
 // A profile without a description goes by its file's name.
 std::string PrintSource::shortName() const
 {

@@ -35,6 +35,20 @@ class PrintSource
     // The condition, when it is one Huebox carries.
     std::optional<PrintCondition> condition() const { return condition_; }
 
+    // The same profile, rendered the same way.
+    bool operator==(const PrintSource &other) const
+    {
+        return condition_ == other.condition_ && file_ == other.file_ &&
+               rendering_ == other.rendering_;
+    }
+    bool operator!=(const PrintSource &other) const { return !(*this == other); }
+
+    // As a menu and the details name it: "coated paper (FOGRA39)", or the
+    // file's description.
+    std::string label() const;
+    // The file it was read from; empty for a condition Huebox carries.
+    const std::string &path() const { return path_; }
+
     // Short, for column titles: "FOGRA39", or the file's description.
     std::string shortName() const;
     // In a sentence after "printed": "on coated paper (FOGRA39)", or "with

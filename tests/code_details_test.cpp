@@ -17,11 +17,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QDirIterator>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMoveEvent>
 #include <QRegularExpression>
@@ -29,6 +34,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -159,6 +165,35 @@ class CodeDetailsTest : public QObject
         QVERIFY(action->isEnabled());
         action->trigger();
         menu->close();
+    }
+
+    // Acts on the next modal window of type T as a user would, once it
+    // shows (a dialog runs its own event loop until it closes).
+    template <typename T> void whenShown(std::function<void(T *)> act)
+    {
+        auto *timer = new QTimer(this);
+        timer->setInterval(10);
+        connect(timer, &QTimer::timeout, this, [timer, act] {
+            if (auto *shown = qobject_cast<T *>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                act(shown);
+            }
+        });
+        timer->start();
+    }
+    void typeIntoFileDialog(const QString &path)
+    {
+        whenShown<QFileDialog>([path](QFileDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+            if (!name) { // not Qt's own dialog: nothing to type into
+                dialog->reject();
+                return;
+            }
+            // Set whole, as pasted: typed, its completer would take the Return.
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
     }
 
     // The Menu key on the focused code.
@@ -501,6 +536,74 @@ class CodeDetailsTest : public QObject
         QCOMPARE(form1->codeDetails()->condition(), PrintCondition::CoatedFogra39);
     }
 
+    // The printers' profiles installed, listed after the built-in
+    // conditions by description and chosen like them; "Other profile..."
+    // takes a file, refuses one that is no profile with the reason and keeps
+    // the condition; nothing is written to the home folder.
+    void printersProfilesInTheMenu()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString press = home.path() + "/data/color/icc/press";
+        QVERIFY(QDir().mkpath(press));
+        const QString shop = press + "/shop.icc";
+        QVERIFY(QFile::copy(HUEBOX_PROFILES "/fogra29.icc", shop));
+        const QString garbage = home.path() + "/garbage.icc";
+        QFile garbageFile(garbage);
+        QVERIFY(garbageFile.open(QIODevice::WriteOnly) && garbageFile.write("no profile") > 0);
+        garbageFile.close();
+        const QByteArray before[] = {qgetenv("HOME"), qgetenv("XDG_DATA_HOME")};
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        QVERIFY(OpenFreshMainWindow()); // its menu looks for profiles when first opened
+
+        enterColour({"100", "0", "0", "0"});
+        const QString shopLabel = "Huebox uncoated paper (FOGRA29L)";
+        choose(shopLabel);
+        QCOMPARE(QString::fromStdString(form1->codeDetails()->condition().path()), shop);
+        const QString printed =
+            Code(PrintedColour(PrintCondition::UncoatedFogra29, {100, 0, 0, 0}));
+        hover();
+        QVERIFY2(tip()->text().endsWith(printed + " as printed on " + shopLabel),
+                 qPrintable(tip()->text()));
+        QMenu *menu = openMenu();
+        QVERIFY(entry(menu, shopLabel)->isChecked());
+        menu->close();
+
+        QString refusal;
+        typeIntoFileDialog(garbage);
+        whenShown<QMessageBox>([&refusal](QMessageBox *box) {
+            refusal = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        choose("Other profile\u2026");
+        QVERIFY2(refusal.startsWith("This profile cannot be used: the print profile " + garbage +
+                                    " could not be read: "),
+                 qPrintable(refusal));
+        QCOMPARE(QString::fromStdString(form1->codeDetails()->condition().path()), shop);
+
+        const QString coated = QDir(HUEBOX_PROFILES).absoluteFilePath("fogra39.icc");
+        typeIntoFileDialog(coated);
+        choose("Other profile\u2026");
+        QCOMPARE(QString::fromStdString(form1->codeDetails()->condition().path()), coated);
+        menu = openMenu();
+        QVERIFY(entry(menu, "Huebox coated paper (FOGRA39L)")->isChecked());
+        QVERIFY(!entry(menu, shopLabel)->isChecked());
+        menu->close();
+
+        CloseMainWindow();
+        qputenv("HOME", before[0]);
+        qputenv("XDG_DATA_HOME", before[1]);
+        QStringList written;
+        QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            written << files.next();
+        written.sort();
+        QStringList ours = {garbage, shop};
+        ours.sort();
+        QCOMPARE(written.join("\n"), ours.join("\n"));
+    }
+
     void pressingAndMovingDragsTheColourOut()
     {
         enterColour({"20", "40", "60", "10"});
@@ -571,7 +674,7 @@ class CodeDetailsTest : public QObject
     // printed colour, not the window.
     void aFailingPrintLibraryLeavesTheWindowWorking()
     {
-        const ScopedPrintedColourSource failing([](PrintCondition, InkMix) -> Rgb8 {
+        const ScopedPrintedColourSource failing([](const PrintSource &, InkMix) -> Rgb8 {
             throw std::runtime_error("the print profile is damaged");
         });
         enterColour({"20", "40", "60", "10"});

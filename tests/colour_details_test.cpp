@@ -87,7 +87,7 @@ TEST(DescribeColour, PrintedColourFollowsTheCondition)
 
 TEST(DescribeColour, FailingPrintLibraryCostsOnlyThePrintedColour)
 {
-    const ScopedPrintedColourSource failing([](PrintCondition, InkMix) -> Rgb8 {
+    const ScopedPrintedColourSource failing([](const PrintSource &, InkMix) -> Rgb8 {
         throw std::runtime_error("the print profile is damaged");
     });
     const ColourDetails details = DescribeColour(Request({20, 40, 60, 10}, {184, 138, 92}));

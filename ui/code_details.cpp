@@ -120,7 +120,7 @@ void CodeDetails::refresh()
 }
 
 // With a target, the inks for it under the new condition, as one paste.
-void CodeDetails::setCondition(PrintCondition condition)
+void CodeDetails::setCondition(const PrintSource &condition)
 {
     const bool other = condition != condition_;
     condition_ = condition;
@@ -131,8 +131,7 @@ void CodeDetails::setCondition(PrintCondition condition)
             target.rederivedFor = condition;
             takePasted(*pasted, target,
                        tr("inks for %1 on %2")
-                           .arg(Code(target.colour),
-                                QString::fromStdString(std::string(InfoFor(condition).menuLabel))));
+                           .arg(Code(target.colour), QString::fromStdString(condition.label())));
             return;
         }
     }

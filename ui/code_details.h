@@ -47,8 +47,8 @@ class CodeDetails : public QObject
     // What the details say now (also what screen readers read).
     QString detailsText() const;
 
-    PrintCondition condition() const { return condition_; }
-    void setCondition(PrintCondition condition);
+    const PrintSource &condition() const { return condition_; }
+    void setCondition(const PrintSource &condition);
     ColourTip *tip() const;
 
     // Fills the fields with the inks for the colour code on the clipboard;
@@ -96,7 +96,7 @@ class CodeDetails : public QObject
     DetailsTip *tip_ = nullptr;
     CodeMenu *menu_ = nullptr;
     ColourTransfer *transfer_ = nullptr;
-    PrintCondition condition_ = kDefaultPrintCondition;
+    PrintSource condition_ = kDefaultPrintCondition;
     std::optional<ShownColour> colour_;
     std::optional<PastedInks> pasted_;             // the last paste
     std::optional<ColourTarget> target_;           // the colour to match

@@ -7,10 +7,16 @@
 #include "own_copy.h"
 
 #include <QActionGroup>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -105,8 +111,8 @@ QString CodeMenu::LetteredInksText(InkMix inks)
     return QString("C%1 M%2 Y%3 K%4").arg(inks.c).arg(inks.m).arg(inks.y).arg(inks.k);
 }
 
-void CodeMenu::popup(const QPoint &position, const ColourDetails &details, PrintCondition condition,
-                     const State &state, bool byKeyboard)
+void CodeMenu::popup(const QPoint &position, const ColourDetails &details,
+                     const PrintSource &condition, const State &state, bool byKeyboard)
 {
     auto *menu = new QMenu(code_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -182,18 +188,95 @@ void CodeMenu::popup(const QPoint &position, const ColourDetails &details, Print
         Unable(forget, tr("no pasted colour is set"));
     menu->addSeparator();
 
-    QMenu *conditions = menu->addMenu(tr("Print c&ondition"));
-    auto *group = new QActionGroup(conditions);
-    for (const PrintConditionInfo &info : PrintConditions) {
-        QAction *entry = conditions->addAction(Text(info.menuLabel));
-        entry->setCheckable(true);
-        entry->setChecked(info.condition == condition);
-        group->addAction(entry);
-        const PrintCondition chosen = info.condition;
-        connect(entry, &QAction::triggered, this, [this, chosen] { emit conditionChosen(chosen); });
-    }
+    addConditions(menu, condition);
     GiveMnemonics(menu);
     menu->popup(code_->mapToGlobal(position));
     if (byKeyboard)
         menu->setActiveAction(menu->actions().constFirst());
+}
+
+void CodeMenu::addConditions(QMenu *menu, const PrintSource &condition)
+{
+    QMenu *conditions = menu->addMenu(tr("Print c&ondition"));
+    auto *group = new QActionGroup(conditions);
+    const auto add = [&](QMenu *into, const QString &text, const PrintSource *source,
+                         const QString &path) {
+        QAction *entry = into->addAction(text);
+        entry->setCheckable(true);
+        entry->setChecked(source ? *source == condition : condition.path() == path.toStdString());
+        group->addAction(entry);
+        if (source) {
+            const PrintSource chosen = *source;
+            connect(entry, &QAction::triggered, this,
+                    [this, chosen] { emit conditionChosen(chosen); });
+        } else {
+            connect(entry, &QAction::triggered, this, [this, path] { chooseFile(path); });
+        }
+    };
+    for (const PrintConditionInfo &info : PrintConditions) {
+        const PrintSource source(info.condition);
+        add(conditions, Text(info.menuLabel), &source, {});
+    }
+    // Looked for once a run, when first needed: never at start-up.
+    if (!installed_)
+        installed_ = FindInstalledProfiles();
+    if (!installed_->empty()) {
+        conditions->addSeparator();
+        constexpr std::size_t kFewEnough = 6; // more go into a submenu of their own
+        QMenu *into = installed_->size() > kFewEnough
+                          ? conditions->addMenu(tr("&Installed profiles"))
+                          : conditions;
+        for (const InstalledProfile &profile : *installed_)
+            add(into, QString::fromStdString(profile.description), nullptr,
+                QString::fromStdString(profile.path));
+    }
+    conditions->addSeparator();
+    bool chosenListed = condition.condition().has_value();
+    for (const InstalledProfile &profile : *installed_)
+        chosenListed |= profile.path == condition.path();
+    if (!chosenListed)
+        add(conditions, QString::fromStdString(condition.label()), &condition, {});
+    QAction *other = conditions->addAction(tr("Other profile\u2026"));
+    connect(other, &QAction::triggered, this, &CodeMenu::chooseOtherFile);
+}
+
+void CodeMenu::chooseFile(const QString &path)
+{
+    try {
+        emit conditionChosen(PrintSource::FromFile(path.toStdString()));
+    } catch (const std::exception &error) {
+        QMessageBox::warning(
+            code_->window(), tr("Huebox"),
+            tr("This profile cannot be used: %1").arg(QString::fromStdString(error.what())));
+    }
+}
+
+void CodeMenu::chooseOtherFile()
+{
+    QString folder;
+    for (const std::string &candidate : ProfileFolders())
+        if (QFileInfo(QString::fromStdString(candidate)).isDir()) {
+            folder = QString::fromStdString(candidate);
+            break;
+        }
+    // Qt's own dialog (the same by keyboard everywhere) keeps its history in
+    // the user's Qt settings (~/.config/QtProject.conf). The window reads and
+    // leaves no settings, so the dialog's go to a folder that goes with it.
+    QString path;
+    {
+        const QTemporaryDir settings;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        {
+            QFileDialog dialog(code_->window(), tr("Choose a printer's profile"), folder,
+                               tr("ICC profiles (*.icc *.icm *.ICC *.ICM);;All files (*)"));
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+                path = dialog.selectedFiles().constFirst();
+        } // it writes its settings as it goes
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    if (!path.isEmpty())
+        chooseFile(path);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "colour_details.h"
+#include "installed_profiles.h"
 #include "print_condition.h"
+#include "print_source.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class CodeLabel;
 class QMenu;
@@ -36,7 +39,7 @@ class CodeMenu : public QObject
     // Opens at `position` (in the code's own coordinates) for a colour so
     // described, under the condition chosen now. By keyboard, its first
     // entry is active.
-    void popup(const QPoint &position, const ColourDetails &details, PrintCondition condition,
+    void popup(const QPoint &position, const ColourDetails &details, const PrintSource &condition,
                const State &state, bool byKeyboard = false);
 
     // "20 40 60 10" and "C20 M40 Y60 K10".
@@ -45,7 +48,7 @@ class CodeMenu : public QObject
 
   signals:
     void pasteRequested(InkSource source);
-    void conditionChosen(PrintCondition condition);
+    void conditionChosen(const PrintSource &condition);
     void forgetRequested();
     // Something went to the clipboard, as the announcement says it.
     void copied(const QString &what);
@@ -53,5 +56,14 @@ class CodeMenu : public QObject
     void unableChosen(const QString &why);
 
   private:
+    // The entries of "Print condition": the built-in ones, the printers'
+    // profiles installed (looked for when the menu first opens), the one
+    // chosen now when it is neither, and "Other profile...".
+    void addConditions(QMenu *menu, const PrintSource &condition);
+    // Opens a profile file; says why in a message box when it cannot.
+    void chooseFile(const QString &path);
+    void chooseOtherFile();
+
     CodeLabel *code_;
+    std::optional<std::vector<InstalledProfile>> installed_;
 };

@@ -13,7 +13,7 @@
 #include <QPixmap>
 
 ColourTransfer::ColourTransfer(CodeLabel *code, std::function<std::optional<Rgb8>()> screenColour,
-                               std::function<PrintCondition()> condition, QObject *parent)
+                               std::function<PrintSource()> condition, QObject *parent)
     : QObject(parent), code_(code), screenColour_(std::move(screenColour)),
       condition_(std::move(condition))
 {

@@ -23,7 +23,7 @@ class ColourTransfer : public QObject
     // `screenColour` is what a drag carries (nothing while the placeholder
     // shows); `condition` the print condition chosen now.
     ColourTransfer(CodeLabel *code, std::function<std::optional<Rgb8>()> screenColour,
-                   std::function<PrintCondition()> condition, QObject *parent);
+                   std::function<PrintSource()> condition, QObject *parent);
 
     // The inks for the colour code on the clipboard; false, with nothing
     // changed, when it holds no code or the print library fails.
@@ -47,5 +47,5 @@ class ColourTransfer : public QObject
 
     CodeLabel *code_;
     std::function<std::optional<Rgb8>()> screenColour_;
-    std::function<PrintCondition()> condition_;
+    std::function<PrintSource()> condition_;
 };

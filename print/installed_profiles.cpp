@@ -59,7 +59,7 @@ struct Walk
             std::string description(text);
             while (!description.empty() && description.back() == ' ')
                 description.pop_back();
-            found.push_back({path, description.empty() ? name : description, name});
+            found.push_back({path, description.empty() ? name : description, name, {}});
         }
         cmsCloseProfile(profile);
     }
@@ -121,11 +121,20 @@ std::vector<InstalledProfile> FindInstalledProfiles()
     Walk walk;
     for (const std::string &folder : ProfileFolders())
         walk.folder(folder, 0);
-    std::stable_sort(walk.found.begin(), walk.found.end(),
-                     [](const InstalledProfile &a, const InstalledProfile &b) {
-                         return Lowered(a.description) < Lowered(b.description);
-                     });
-    return walk.found;
+    std::vector<InstalledProfile> &found = walk.found;
+    const auto byDescription = [](const InstalledProfile &a, const InstalledProfile &b) {
+        return Lowered(a.description) < Lowered(b.description);
+    };
+    std::stable_sort(found.begin(), found.end(), byDescription);
+    // Two files may share a description: their file names tell them apart.
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const bool shared =
+            (i > 0 && found[i - 1].description == found[i].description) ||
+            (i + 1 < found.size() && found[i + 1].description == found[i].description);
+        found[i].label =
+            shared ? found[i].description + " (" + found[i].fileName + ")" : found[i].description;
+    }
+    return found;
 }
 
 const InstalledProfile *FindInstalledProfile(const std::vector<InstalledProfile> &installed,

@@ -11,6 +11,7 @@ struct InstalledProfile
     std::string path;        // as found
     std::string description; // its 'desc' tag, or its file name when it has none
     std::string fileName;    // the last part of the path
+    std::string label;       // the description, with the file name when another has it too
 };
 
 // The folders looked in, in this order, each with its subfolders:

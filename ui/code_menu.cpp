@@ -227,7 +227,7 @@ void CodeMenu::addConditions(QMenu *menu, const PrintSource &condition)
                           ? conditions->addMenu(tr("&Installed profiles"))
                           : conditions;
         for (const InstalledProfile &profile : *installed_)
-            add(into, QString::fromStdString(profile.description), nullptr,
+            add(into, QString::fromStdString(profile.label), nullptr,
                 QString::fromStdString(profile.path));
     }
     conditions->addSeparator();

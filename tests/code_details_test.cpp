@@ -559,16 +559,25 @@ class CodeDetailsTest : public QObject
 
         enterColour({"100", "0", "0", "0"});
         const QString shopLabel = "Huebox uncoated paper (FOGRA29L)";
+        const auto chosenPath = [] {
+            return QString::fromStdString(form1->codeDetails()->condition().path());
+        };
+        const auto isChecked = [this](const QString &label) {
+            QMenu *menu = openMenu();
+            QAction *action = menu ? entry(menu, label) : nullptr;
+            const bool checked = action && action->isChecked();
+            if (menu)
+                menu->close();
+            return checked;
+        };
         choose(shopLabel);
-        QCOMPARE(QString::fromStdString(form1->codeDetails()->condition().path()), shop);
+        QTRY_COMPARE(chosenPath(), shop);
         const QString printed =
             Code(PrintedColour(PrintCondition::UncoatedFogra29, {100, 0, 0, 0}));
         hover();
         QVERIFY2(tip()->text().endsWith(printed + " as printed on " + shopLabel),
                  qPrintable(tip()->text()));
-        QMenu *menu = openMenu();
-        QVERIFY(entry(menu, shopLabel)->isChecked());
-        menu->close();
+        QVERIFY(isChecked(shopLabel));
 
         QString refusal;
         typeIntoFileDialog(garbage);
@@ -577,19 +586,18 @@ class CodeDetailsTest : public QObject
             QTest::keyClick(box, Qt::Key_Return);
         });
         choose("Other profile\u2026");
+        QTRY_VERIFY(!refusal.isEmpty());
         QVERIFY2(refusal.startsWith("This profile cannot be used: the print profile " + garbage +
                                     " could not be read: "),
                  qPrintable(refusal));
-        QCOMPARE(QString::fromStdString(form1->codeDetails()->condition().path()), shop);
+        QCOMPARE(chosenPath(), shop);
 
         const QString coated = QDir(HUEBOX_PROFILES).absoluteFilePath("fogra39.icc");
         typeIntoFileDialog(coated);
         choose("Other profile\u2026");
-        QCOMPARE(QString::fromStdString(form1->codeDetails()->condition().path()), coated);
-        menu = openMenu();
-        QVERIFY(entry(menu, "Huebox coated paper (FOGRA39L)")->isChecked());
-        QVERIFY(!entry(menu, shopLabel)->isChecked());
-        menu->close();
+        QTRY_COMPARE(chosenPath(), coated);
+        QVERIFY(isChecked("Huebox coated paper (FOGRA39L)"));
+        QVERIFY(!isChecked(shopLabel));
 
         CloseMainWindow();
         qputenv("HOME", before[0]);

@@ -210,7 +210,11 @@ void CodeMenu::addConditions(QMenu *menu, const PrintSource &condition)
             connect(entry, &QAction::triggered, this,
                     [this, chosen] { emit conditionChosen(chosen); });
         } else {
-            connect(entry, &QAction::triggered, this, [this, path] { chooseFile(path); });
+            // Queued, like the dialog below: a message box opened while the
+            // menu still handles its click would run inside its call.
+            connect(
+                entry, &QAction::triggered, this, [this, path] { chooseFile(path); },
+                Qt::QueuedConnection);
         }
     };
     for (const PrintConditionInfo &info : PrintConditions) {
@@ -237,7 +241,8 @@ void CodeMenu::addConditions(QMenu *menu, const PrintSource &condition)
     if (!chosenListed)
         add(conditions, QString::fromStdString(condition.label()), &condition, {});
     QAction *other = conditions->addAction(tr("Other profile\u2026"));
-    connect(other, &QAction::triggered, this, &CodeMenu::chooseOtherFile);
+    // The dialog opens once the menu has finished with the click.
+    connect(other, &QAction::triggered, this, &CodeMenu::chooseOtherFile, Qt::QueuedConnection);
 }
 
 void CodeMenu::chooseFile(const QString &path)

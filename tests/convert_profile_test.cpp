@@ -117,6 +117,24 @@ std::string RandomCodes(int count, unsigned seed)
     return lines;
 }
 
+// The CIEDE2000 of each answer of `--inks --details`, sorted; every answer's
+// inks within `limit` in all.
+std::vector<double> SortedDeltaEs(const std::string &out, int limit)
+{
+    std::vector<double> deltaEs;
+    for (const std::string &line : Lines(out)) {
+        std::istringstream read(line);
+        int c = 0, m = 0, y = 0, k = 0;
+        std::string code;
+        double deltaE = 0;
+        EXPECT_TRUE(read >> c >> m >> y >> k >> code >> deltaE) << line;
+        EXPECT_LE(c + m + y + k, limit) << line;
+        deltaEs.push_back(deltaE);
+    }
+    std::sort(deltaEs.begin(), deltaEs.end());
+    return deltaEs;
+}
+
 // The file of a condition Huebox carries, and the same saved as ICC v4:
 // the same printed colours and the same inks for codes as the condition
 // itself, within the same ink limit (330 %, read from the file's table).
@@ -200,18 +218,8 @@ TEST_F(ProfileFiles, AProfileMadeByArgyllCms)
             arguments.push_back("--nearest");
         const ProgramRun inks = Convert(arguments, printableCodes);
         EXPECT_EQ(inks.exitCode, 0) << inks.err;
-        std::vector<double> deltaEs;
-        for (const std::string &line : Lines(inks.out)) {
-            std::istringstream read(line);
-            int c, m, y, k;
-            std::string code;
-            double deltaE;
-            ASSERT_TRUE(read >> c >> m >> y >> k >> code >> deltaE) << line;
-            EXPECT_LE(c + m + y + k, 260) << line;
-            deltaEs.push_back(deltaE);
-        }
+        const std::vector<double> deltaEs = SortedDeltaEs(inks.out, 260);
         ASSERT_FALSE(deltaEs.empty());
-        std::sort(deltaEs.begin(), deltaEs.end());
         EXPECT_LE(deltaEs[deltaEs.size() / 2], 0.2);
         EXPECT_LE(deltaEs.back(), nearest ? 0.6 : 1.0);
     }
@@ -236,17 +244,7 @@ TEST_F(ProfileFiles, AProfileWithoutTableToInks)
         Convert({"--inks", "--print=" + file, "--ink-limit=330", "--details"}, codes);
     EXPECT_EQ(inks.exitCode, 0);
     EXPECT_EQ(inks.err.find("assumed"), std::string::npos) << inks.err;
-    std::vector<double> deltaEs;
-    for (const std::string &line : Lines(inks.out)) {
-        std::istringstream read(line);
-        int c, m, y, k;
-        std::string code;
-        double deltaE;
-        ASSERT_TRUE(read >> c >> m >> y >> k >> code >> deltaE) << line;
-        EXPECT_LE(c + m + y + k, 330) << line;
-        deltaEs.push_back(deltaE);
-    }
-    std::sort(deltaEs.begin(), deltaEs.end());
+    const std::vector<double> deltaEs = SortedDeltaEs(inks.out, 330);
     ASSERT_FALSE(deltaEs.empty());
     // The mixes above 330 % print colours that 330 % may not reach.
     EXPECT_LE(deltaEs[deltaEs.size() / 2], 0.2);
@@ -393,17 +391,8 @@ TEST_F(ProfileFiles, Renderings)
             const ProgramRun inks = Convert(
                 {"--inks", "--print=" + std::string(condition), render, "--details", "--nearest"},
                 codes);
-            std::vector<double> deltaEs;
-            for (const std::string &line : Lines(inks.out)) {
-                std::istringstream read(line);
-                int c, m, y, k;
-                std::string code;
-                double deltaE;
-                ASSERT_TRUE(read >> c >> m >> y >> k >> code >> deltaE) << line;
-                deltaEs.push_back(deltaE);
-            }
+            const std::vector<double> deltaEs = SortedDeltaEs(inks.out, 400);
             ASSERT_FALSE(deltaEs.empty());
-            std::sort(deltaEs.begin(), deltaEs.end());
             EXPECT_LE(deltaEs[deltaEs.size() / 2], 0.2);
         }
         cmsCloseProfile(profile);

@@ -1,8 +1,11 @@
 #include "colour_code.h"
 
 #include "channels.h"
+#include "css_colour.h"
 #include "named_colours.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -33,7 +36,10 @@ std::optional<ColourCodeRead> FromHex(std::string_view digits, bool alphaAllowed
         return static_cast<std::uint8_t>(shortForm ? values[i] * 17
                                                    : values[2 * i] * 16 + values[2 * i + 1]);
     };
-    return ColourCodeRead{Rgb8{channel(0), channel(1), channel(2)}, alpha};
+    ColourCodeRead read;
+    read.colour = {channel(0), channel(1), channel(2)};
+    read.alpha = alpha;
+    return read;
 }
 
 bool IsBlank(char ch)
@@ -41,128 +47,34 @@ bool IsBlank(char ch)
     return ch == ' ' || ch == '\t';
 }
 
-bool IsDigit(char ch)
+std::uint8_t Level(double channel)
 {
-    return ch >= '0' && ch <= '9';
+    return static_cast<std::uint8_t>(std::floor(std::clamp(channel, 0.0, 1.0) * 255 + 0.5));
 }
 
-void SkipBlanks(std::string_view &text)
+// An sRGB colour whose channels are whole levels is that code exactly
+// (rgb(30 144 255), hsl(120 100% 50%)); any other colour is its CIELAB, shown
+// as the nearest code within sRGB.
+ColourCodeRead FromCss(const CssColour &css)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-}
-
-// Decimal digits worth 0..255, then the digits are consumed.
-std::optional<std::uint8_t> TakeChannel(std::string_view &text)
-{
-    int value = 0;
-    std::size_t digits = 0;
-    for (; digits < text.size() && IsDigit(text[digits]); ++digits)
-        if ((value = value * 10 + (text[digits] - '0')) > 255)
-            return std::nullopt;
-    if (digits == 0)
-        return std::nullopt;
-    text.remove_prefix(digits);
-    return static_cast<std::uint8_t>(value);
-}
-
-// An alpha: a number from 0 to 1 (`0.8`, `.8`, `1`) or a percentage from
-// 0 to 100 (`80%`, `12.5%`), at most three whole digits; its value is of no
-// use to inks. Judged by its digits, so no rounding can let 1.0000001 in.
-bool TakeAlpha(std::string_view &text)
-{
-    std::size_t at = 0;
-    int whole = 0;
-    for (; at < text.size() && IsDigit(text[at]); ++at)
-        if (at < 3) // more are refused below; no overflow on the way
-            whole = whole * 10 + (text[at] - '0');
-    const std::size_t wholeDigits = at;
-    bool fractionZero = true;
-    if (at < text.size() && text[at] == '.') {
-        const std::size_t point = ++at;
-        for (; at < text.size() && IsDigit(text[at]); ++at)
-            fractionZero = fractionZero && text[at] == '0';
-        if (at == point)
-            return false;
-    } else if (wholeDigits == 0) {
-        return false;
+    ColourCodeRead read;
+    read.alpha = css.alpha;
+    if (css.isSrgb) {
+        const double channels[3] = {css.srgb.r * 255, css.srgb.g * 255, css.srgb.b * 255};
+        const auto whole = [](double v) {
+            return v >= 0 && v <= 255 && std::fabs(v - std::round(v)) < 1e-9;
+        };
+        if (std::all_of(channels, channels + 3, whole)) {
+            read.colour = {Level(css.srgb.r), Level(css.srgb.g), Level(css.srgb.b)};
+            return read;
+        }
     }
-    if (wholeDigits > 3)
-        return false;
-    const bool percent = at < text.size() && text[at] == '%';
-    const int most = percent ? 100 : 1;
-    if (whole > most || (whole == most && !fractionZero))
-        return false;
-    text.remove_prefix(at + (percent ? 1 : 0));
-    return true;
-}
-
-bool TakeChar(std::string_view &text, char ch)
-{
-    SkipBlanks(text);
-    if (text.empty() || text.front() != ch)
-        return false;
-    text.remove_prefix(1);
-    SkipBlanks(text);
-    return true;
-}
-
-// `opening` in any case at the start of `text`, then consumed.
-bool TakeOpening(std::string_view &text, std::string_view opening)
-{
-    if (text.size() < opening.size())
-        return false;
-    for (std::size_t i = 0; i < opening.size(); ++i) {
-        const char ch = text[i];
-        const char lower = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-        if (lower != opening[i])
-            return false;
-    }
-    text.remove_prefix(opening.size());
-    return true;
-}
-
-// rgb(r, g, b) and rgb(r g b), each with an optional alpha (", a" or
-// " / a"), and rgba() the same.
-std::optional<ColourCodeRead> FromRgbFunction(std::string_view text)
-{
-    if (!TakeOpening(text, "rgba(") && !TakeOpening(text, "rgb("))
-        return std::nullopt;
-    SkipBlanks(text);
-    const auto r = TakeChannel(text);
-    if (!r)
-        return std::nullopt;
-    // The first separator says which syntax: a comma, or blanks.
-    std::string_view afterR = text;
-    const bool commas = TakeChar(afterR, ',');
-    if (!commas) {
-        if (text.empty() || !IsBlank(text.front()))
-            return std::nullopt;
-        SkipBlanks(text);
-    } else {
-        text = afterR;
-    }
-    const auto g = TakeChannel(text);
-    if (!g)
-        return std::nullopt;
-    if (commas ? !TakeChar(text, ',') : (text.empty() || !IsBlank(text.front())))
-        return std::nullopt;
-    SkipBlanks(text);
-    const auto b = TakeChannel(text);
-    if (!b)
-        return std::nullopt;
-    SkipBlanks(text);
-    bool alpha = false;
-    if (!text.empty() && text.front() == (commas ? ',' : '/')) {
-        text.remove_prefix(1);
-        SkipBlanks(text);
-        if (!TakeAlpha(text))
-            return std::nullopt;
-        alpha = true;
-    }
-    if (!TakeChar(text, ')') || !text.empty())
-        return std::nullopt;
-    return ColourCodeRead{Rgb8{*r, *g, *b}, alpha};
+    const LabColour lab = css.isSrgb ? LabFromSrgb(css.srgb) : css.lab;
+    const RgbValues srgb = css.isSrgb ? css.srgb : SrgbFromLab(lab);
+    read.colour = {Level(srgb.r), Level(srgb.g), Level(srgb.b)};
+    read.lab = lab;
+    read.outsideSrgb = !WithinGamut(srgb);
+    return read;
 }
 
 std::optional<ColourCodeRead> ReadWhole(std::string_view text)
@@ -174,9 +86,14 @@ std::optional<ColourCodeRead> ReadWhole(std::string_view text)
     if (text.size() == 6)
         if (const auto code = FromHex(text, false))
             return code;
-    if (const auto named = NamedColour(text))
-        return ColourCodeRead{*named, false};
-    return FromRgbFunction(text);
+    if (const auto named = NamedColour(text)) {
+        ColourCodeRead read;
+        read.colour = *named;
+        return read;
+    }
+    if (const auto css = ReadCssColourFunction(text))
+        return FromCss(*css);
+    return std::nullopt;
 }
 
 } // namespace

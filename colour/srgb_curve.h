@@ -3,14 +3,20 @@
 #include <cmath>
 
 // sRGB's transfer curve, with the constants LittleCMS's built-in sRGB profile
-// uses: from an encoded channel value (0..1, level / 255) to linear light
-// and back.
+// and CSS use: from an encoded channel value (0..1, level / 255) to linear
+// light and back. Mirrored below zero, as CSS extends it for colours beyond
+// the gamut.
 inline double SrgbToLinear(double encoded)
 {
-    return encoded >= 0.04045 ? std::pow((encoded + 0.055) / 1.055, 2.4) : encoded / 12.92;
+    const double size = std::fabs(encoded);
+    const double linear = size >= 0.04045 ? std::pow((size + 0.055) / 1.055, 2.4) : size / 12.92;
+    return std::copysign(linear, encoded);
 }
 
 inline double LinearToSrgb(double linear)
 {
-    return linear > 0.0031308 ? 1.055 * std::pow(linear, 1 / 2.4) - 0.055 : linear * 12.92;
+    const double size = std::fabs(linear);
+    const double encoded =
+        size > 0.0031308 ? 1.055 * std::pow(size, 1 / 2.4) - 0.055 : size * 12.92;
+    return std::copysign(encoded, linear);
 }

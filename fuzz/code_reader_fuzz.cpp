@@ -3,6 +3,7 @@
 // and the general reader agree with it). The reader keeps no more than a
 // short line's bytes, whatever comes.
 #include "code_line_parser.h"
+#include "colour_code.h"
 #include "named_colours.h"
 #include "reader_check.h"
 
@@ -22,8 +23,8 @@ std::string Hex(Rgb8 code)
 
 // One code, blanks folded: the forms of the first comment, and also with an
 // alpha (# and 8 or 4 hex digits; in rgb(), ", a" or in the blank-separated
-// form "r g b / a", a a number from 0 to 1 or a percentage, at most three
-// whole digits), rgba() as rgb(), a CSS colour name (the program's own table,
+// form "r g b / a", a a number or a percentage, clamped as CSS does),
+// rgba() as rgb(), a CSS colour name (the program's own table,
 // checked row by row in colour_code_test), and one ';' after any of them.
 std::string CodeAnswer(std::string folded)
 {
@@ -56,17 +57,11 @@ std::string CodeAnswer(std::string folded)
         const auto named = NamedColour(folded);
         return named ? Hex(*named) : "-";
     }
-    if (!std::regex_match(folded, m, commas) && !std::regex_match(folded, m, blanks))
-        return "-";
-    if (m[4].matched) { // an alpha
-        const std::string whole = m.str(5), fraction = m.str(6);
-        if (whole.empty() && fraction.empty())
-            return "-";
-        const int most = m.str(7).empty() ? 1 : 100;
-        const int value = whole.empty() ? 0 : std::stoi(whole);
-        if (value > most ||
-            (value == most && fraction.find_first_not_of(".0") != std::string::npos))
-            return "-";
+    // Any other function is CSS Color 4's, whose reader css_colour_fuzz
+    // checks on its own; the plain rgb() forms are restated here.
+    if (!std::regex_match(folded, m, commas) && !std::regex_match(folded, m, blanks)) {
+        const auto other = ReadColourCode(folded);
+        return other ? Hex(*other) : "-";
     }
     std::string out;
     for (int i = 1; i <= 3; ++i) {

@@ -20,7 +20,7 @@ void PrepareInkSearch(const PrintSource &source)
     PrintedColour(source, {0, 0, 0, 0});
 }
 
-void FindPrintedInks(const PrintSource &source, int inkLimit, const Rgb8 *codes,
+void FindPrintedInks(const PrintSource &source, int inkLimit, const LabColour *colours,
                      PrintedInks *results, std::size_t count, InkRule rule)
 {
     // 0, the profile's own limit, is in range too.
@@ -30,15 +30,30 @@ void FindPrintedInks(const PrintSource &source, int inkLimit, const Rgb8 *codes,
     if (inkLimit == 0)
         inkLimit = source.inkLimit();
     constexpr std::size_t kBatch = 256;
-    LabColour targets[kBatch];
     double starts[4 * kBatch];
     for (std::size_t first = 0; first < count; first += kBatch) {
         const std::size_t n = std::min(kBatch, count - first);
+        profile.startsFor(colours + first, starts, n, inkLimit);
         for (std::size_t i = 0; i < n; ++i)
-            targets[i] = ScreenLab(codes[first + i]);
-        profile.startsFor(targets, starts, n, inkLimit);
+            results[first + i] =
+                SearchInks(profile, inkLimit, colours[first + i], &starts[4 * i], rule);
+    }
+}
+
+void FindPrintedInks(const PrintSource &source, int inkLimit, const Rgb8 *codes,
+                     PrintedInks *results, std::size_t count, InkRule rule)
+{
+    constexpr std::size_t kBatch = 256;
+    LabColour colours[kBatch];
+    for (std::size_t first = 0; first < count; first += kBatch) {
+        const std::size_t n = std::min(kBatch, count - first);
         for (std::size_t i = 0; i < n; ++i)
-            results[first + i] = SearchInks(profile, inkLimit, targets[i], &starts[4 * i], rule);
+            colours[i] = ScreenLab(codes[first + i]);
+        FindPrintedInks(source, inkLimit, colours, results + first, n, rule);
+    }
+    if (count == 0) { // the limit is checked all the same
+        const LabColour *none = nullptr;
+        FindPrintedInks(source, inkLimit, none, results, 0, rule);
     }
 }
 

@@ -3,6 +3,7 @@
 // From a colour code to the inks that print as it: the printed colour
 // (PrintedColour, PrintedLab) backwards.
 #include "colour_types.h"
+#include "lab_colour.h"
 #include "print_source.h"
 
 #include <cstddef>
@@ -82,6 +83,11 @@ void FindPrintedInks(const PrintSource &source, int inkLimit, const Rgb8 *codes,
                      PrintedInks *results, std::size_t count, InkRule rule = InkRule::Clean);
 PrintedInks FindPrintedInks(const PrintSource &source, Rgb8 code, int inkLimit = 0,
                             InkRule rule = InkRule::Clean);
+// The same for colours given as CIELAB (D50, relative to white), such as
+// CSS's lab() or a colour beyond sRGB: the search aims at the colour itself,
+// not at its nearest code.
+void FindPrintedInks(const PrintSource &source, int inkLimit, const LabColour *colours,
+                     PrintedInks *results, std::size_t count, InkRule rule = InkRule::Clean);
 
 // Loads a condition's profile and its table from colours to inks now, so
 // that a fault shows before any code is read (for instance before starting

@@ -1,0 +1,36 @@
+#pragma once
+
+// The forms a colour is written in: the HTML code and CSS Color 4's
+// functions, which also hold colours beyond sRGB (a printed colour, written
+// unclipped).
+#include "colour_types.h"
+#include "lab_colour.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class CodeForm
+{
+    Hex,       // #1e90ff
+    Rgb,       // rgb(30, 144, 255)
+    Lab,       // lab(58.09 8.9 -61.76)
+    Oklch,     // oklch(0.6504 0.1797 251.78)
+    DisplayP3, // color(display-p3 0.2398 0.5558 0.9747)
+};
+
+// Every form, in the order help and menus list them.
+inline constexpr CodeForm kEveryCodeForm[] = {CodeForm::Hex, CodeForm::Rgb, CodeForm::Lab,
+                                              CodeForm::Oklch, CodeForm::DisplayP3};
+
+// By its command-line key: "hex", "rgb", "lab", "oklch" or "p3" (any case).
+std::optional<CodeForm> CodeFormFromKey(std::string_view key);
+std::string_view CodeFormKey(CodeForm form);
+
+// A colour in `form`: the code for hex and rgb(); for the functions its
+// CIELAB (D50) when given, else the code's own colour as CSS reads it.
+std::string WrittenIn(CodeForm form, Rgb8 code, const std::optional<LabColour> &lab = {});
+
+// "#1e90ff", and "rgb(30, 144, 255)".
+std::string HexCode(Rgb8 code);
+std::string RgbFunction(Rgb8 code);

@@ -1,6 +1,7 @@
 #include "convert_options.h"
 
 #include "colour_code.h"
+#include "css_colour.h"
 #include "ink_value.h"
 #include "installed_profiles.h"
 #include "printed_inks.h"
@@ -131,10 +132,7 @@ bool IsValue(const std::string &argument)
 // refuse, not a file), and six hexadecimal digits.
 bool LooksLikeCode(const std::string &argument)
 {
-    std::string opening = argument.substr(0, 4);
-    for (char &ch : opening)
-        ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-    return (!argument.empty() && argument[0] == '#') || opening == "rgb(" ||
+    return (!argument.empty() && argument[0] == '#') || OpensCssColourFunction(argument) ||
            ReadColourCode(argument).has_value();
 }
 

@@ -1,6 +1,7 @@
 #include "ink_batch.h"
 
 #include "channels.h"
+#include "code_forms.h"
 #include "code_writer.h"
 #include "printed_colour.h"
 #include "screen_inks.h"
@@ -63,11 +64,28 @@ void InkBatch::startInput(const std::string &name)
     input_ = name;
 }
 
-void InkBatch::addUsable(Rgb8 code, std::uint64_t line)
+void InkBatch::addUsable(const ColourCodeRead &colour, std::uint64_t line)
 {
-    codes_[codeCount_++] = code;
+    codes_[codeCount_] = colour.colour;
+    ownLab_[codeCount_] = colour.lab.has_value();
+    if (colour.lab)
+        labs_[codeCount_] = *colour.lab;
+    ++codeCount_;
     lines_[size_] = line;
     add(Answer::Inks);
+}
+
+void InkBatch::addUsable(Rgb8 code, std::uint64_t line)
+{
+    ColourCodeRead colour;
+    colour.colour = code;
+    addUsable(colour, line);
+}
+
+// The colour the inks aim at: its own CIELAB, or its code's.
+LabColour InkBatch::targetOf(std::size_t code) const
+{
+    return ownLab_[code] ? labs_[code] : ScreenLab(codes_[code]);
 }
 
 void InkBatch::add(Answer answer)
@@ -92,16 +110,21 @@ void InkBatch::solve()
                 answer.printed = {static_cast<std::uint8_t>(ChannelFromPercents(mix.k, mix.c)),
                                   static_cast<std::uint8_t>(ChannelFromPercents(mix.k, mix.m)),
                                   static_cast<std::uint8_t>(ChannelFromPercents(mix.k, mix.y))};
-                answer.deltaE = DeltaE2000(ScreenLab(codes_[i]), ScreenLab(answer.printed));
+                answer.deltaE = DeltaE2000(targetOf(i), ScreenLab(answer.printed));
             }
         }
         return;
     }
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t from; (from = next.fetch_add(kShare)) < count;)
-            FindPrintedInks(*settings_.print, settings_.inkLimit, &codes_[from], &inks_[from],
-                            std::min(kShare, count - from), settings_.rule);
+        LabColour targets[kShare];
+        for (std::size_t from; (from = next.fetch_add(kShare)) < count;) {
+            const std::size_t share = std::min(kShare, count - from);
+            for (std::size_t i = 0; i < share; ++i)
+                targets[i] = targetOf(from + i);
+            FindPrintedInks(*settings_.print, settings_.inkLimit, targets, &inks_[from], share,
+                            settings_.rule);
+        }
     };
     HelperThread *helper = count > kShare ? helper_.get() : nullptr;
     if (helper)
@@ -136,7 +159,7 @@ void InkBatch::flush()
             // Once the output has gone, nothing more is said of its lines.
             if (output_.state() == OutputBuffer::State::Writing)
                 outOfGamut_.add(lines_[i] == 0 ? "" : LineWhere(input_, lines_[i]),
-                                outOfGamutText(codes_[code], *inks));
+                                outOfGamutText(code, *inks));
         }
         code += inks ? 1 : 0;
     }
@@ -197,11 +220,14 @@ std::size_t InkBatch::writeAnswer(char *out, Answer answer, const PrintedInks *i
     return 0;
 }
 
-std::string InkBatch::outOfGamutText(Rgb8 code, const PrintedInks &inks) const
+std::string InkBatch::outOfGamutText(std::size_t code, const PrintedInks &inks) const
 {
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.1f", inks.deltaE);
-    std::string text = CodeText(code) + " does not print " + settings_.print->where();
+    // A colour no code holds is named by its CIELAB, not by a stand-in.
+    const std::string colour = ownLab_[code] ? WrittenIn(CodeForm::Lab, codes_[code], labs_[code])
+                                             : CodeText(codes_[code]);
+    std::string text = colour + " does not print " + settings_.print->where();
     if (settings_.inkLimit != 0)
         text += " within " + std::to_string(settings_.inkLimit) + " % ink";
     return text + "; the nearest mix prints as " + CodeText(inks.printed) + ", dE00 " + distance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour_code.h"
 #include "echoed_lines.h"
 #include "helper_thread.h"
 #include "output_buffer.h"
@@ -49,7 +50,10 @@ class InkBatch
     // The input whose lines follow ("" for standard input alone); answers
     // what came before first.
     void startInput(const std::string &name);
-    // `line` numbers it in messages; 0 for a code given as an argument.
+    // `line` numbers it in messages; 0 for a code given as an argument. A
+    // colour with a CIELAB of its own (lab(), a colour beyond sRGB) is
+    // searched for as that colour, not as its nearest code.
+    void addUsable(const ColourCodeRead &colour, std::uint64_t line);
     void addUsable(Rgb8 code, std::uint64_t line);
     void addUnusable() { add(Answer::Placeholder); }
     void addEmpty() { add(Answer::Empty); }
@@ -76,7 +80,8 @@ class InkBatch
     void solve();
     std::size_t writeAnswer(char *out, Answer answer, const PrintedInks *inks) const;
     void writeAppended(std::size_t index, Answer answer, const PrintedInks *inks);
-    std::string outOfGamutText(Rgb8 code, const PrintedInks &inks) const;
+    std::string outOfGamutText(std::size_t code, const PrintedInks &inks) const;
+    LabColour targetOf(std::size_t code) const;
 
     InkSettings settings_;
     std::vector<std::string> titles_;
@@ -91,6 +96,8 @@ class InkBatch
     std::unique_ptr<Answer[]> answers_{new Answer[kCapacity]};
     std::unique_ptr<std::uint64_t[]> lines_{new std::uint64_t[kCapacity]};
     std::unique_ptr<Rgb8[]> codes_{new Rgb8[kCapacity]};
+    std::unique_ptr<LabColour[]> labs_{new LabColour[kCapacity]}; // where ownLab_
+    std::unique_ptr<bool[]> ownLab_{new bool[kCapacity]};
     std::unique_ptr<PrintedInks[]> inks_{new PrintedInks[kCapacity]};
     HelperOnDemand helper_;
 };

@@ -54,8 +54,9 @@ std::uint8_t Level(double channel)
 
 // An sRGB colour whose channels are whole levels is that code exactly
 // (rgb(30 144 255), hsl(120 100% 50%)); any other colour is its CIELAB, shown
-// as the nearest code within sRGB.
-ColourCodeRead FromCss(const CssColour &css)
+// as the nearest code within sRGB; nothing for a colour so far beyond any
+// that no screen value can be worked out (lch(50 1e300 0)).
+std::optional<ColourCodeRead> FromCss(const CssColour &css)
 {
     ColourCodeRead read;
     read.alpha = css.alpha;
@@ -71,6 +72,9 @@ ColourCodeRead FromCss(const CssColour &css)
     }
     const LabColour lab = css.isSrgb ? LabFromSrgb(css.srgb) : css.lab;
     const RgbValues srgb = css.isSrgb ? css.srgb : SrgbFromLab(lab);
+    if (!std::isfinite(srgb.r) || !std::isfinite(srgb.g) || !std::isfinite(srgb.b) ||
+        !std::isfinite(lab.L) || !std::isfinite(lab.a) || !std::isfinite(lab.b))
+        return std::nullopt;
     read.colour = {Level(srgb.r), Level(srgb.g), Level(srgb.b)};
     read.lab = lab;
     read.outsideSrgb = !WithinGamut(srgb);

@@ -412,32 +412,76 @@ bool Finite(const CssColour &colour)
     return std::all_of(values, values + 6, [](double v) { return std::isfinite(v); });
 }
 
-} // namespace
+std::optional<CssColour> FromRgbFunction(Tokens &tokens)
+{
+    return FromRgb(tokens);
+}
+std::optional<CssColour> FromHslFunction(Tokens &tokens)
+{
+    return FromHsl(tokens);
+}
+std::optional<CssColour> FromLabFunction(Tokens &tokens)
+{
+    return FromLab(tokens, false);
+}
+std::optional<CssColour> FromLchFunction(Tokens &tokens)
+{
+    return FromLab(tokens, true);
+}
+std::optional<CssColour> FromOklabFunction(Tokens &tokens)
+{
+    return FromOklab(tokens, false);
+}
+std::optional<CssColour> FromOklchFunction(Tokens &tokens)
+{
+    return FromOklab(tokens, true);
+}
 
-std::optional<CssColour> ReadCssColourFunction(std::string_view text) noexcept
+// Each function by its name (its CSS alias too), and how it is read.
+struct ColourFunction
+{
+    std::string_view name;
+    std::optional<CssColour> (*read)(Tokens &tokens);
+};
+
+constexpr ColourFunction kFunctions[] = {
+    {"rgb", FromRgbFunction},
+    {"rgba", FromRgbFunction},
+    {"hsl", FromHslFunction},
+    {"hsla", FromHslFunction},
+    {"hwb", FromHwb},
+    {"lab", FromLabFunction},
+    {"lch", FromLchFunction},
+    {"oklab", FromOklabFunction},
+    {"oklch", FromOklchFunction},
+    {"color", FromColorFunction},
+};
+
+const ColourFunction *FunctionOf(std::string_view text)
 {
     const std::size_t open = text.find('(');
     if (open == std::string_view::npos)
+        return nullptr;
+    for (const ColourFunction &function : kFunctions)
+        if (SameLetters(text.substr(0, open), function.name))
+            return &function;
+    return nullptr;
+}
+
+} // namespace
+
+bool OpensCssColourFunction(std::string_view text) noexcept
+{
+    return FunctionOf(text) != nullptr;
+}
+
+std::optional<CssColour> ReadCssColourFunction(std::string_view text) noexcept
+{
+    const ColourFunction *function = FunctionOf(text);
+    if (!function)
         return std::nullopt;
-    const std::string_view name = text.substr(0, open);
-    Tokens tokens(text.substr(open + 1));
-    std::optional<CssColour> colour;
-    if (SameLetters(name, "rgb") || SameLetters(name, "rgba"))
-        colour = FromRgb(tokens);
-    else if (SameLetters(name, "hsl") || SameLetters(name, "hsla"))
-        colour = FromHsl(tokens);
-    else if (SameLetters(name, "hwb"))
-        colour = FromHwb(tokens);
-    else if (SameLetters(name, "lab"))
-        colour = FromLab(tokens, false);
-    else if (SameLetters(name, "lch"))
-        colour = FromLab(tokens, true);
-    else if (SameLetters(name, "oklab"))
-        colour = FromOklab(tokens, false);
-    else if (SameLetters(name, "oklch"))
-        colour = FromOklab(tokens, true);
-    else if (SameLetters(name, "color"))
-        colour = FromColorFunction(tokens);
+    Tokens tokens(text.substr(text.find('(') + 1));
+    std::optional<CssColour> colour = function->read(tokens);
     if (colour && !Finite(*colour))
         return std::nullopt;
     return colour;

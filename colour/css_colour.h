@@ -28,3 +28,6 @@ struct CssColour
 // `text` must be the function whole: its name in any case, "(" straight
 // after it, and nothing after the ")". Nothing for anything else.
 std::optional<CssColour> ReadCssColourFunction(std::string_view text) noexcept;
+
+// Whether `text` opens as one of those functions: its name, then "(".
+bool OpensCssColourFunction(std::string_view text) noexcept;

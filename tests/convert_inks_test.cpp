@@ -95,15 +95,21 @@ const std::vector<CodeLineCase> kCodeLines = {
     {"a blank after # makes a comment", "#\t1e90ff", "", nullptr},
     {"a lone #", "#", "", nullptr},
     {"five digits", "#12345", "- - - -",
-     "'#12345' is no colour code (#rrggbb, rrggbb, #rgb, rgb(r, g, b) or a CSS colour name)"},
+     "'#12345' is no colour code (#rrggbb, rrggbb, #rgb, a CSS colour name or a function such "
+     "as rgb(), hsl(), lab() or oklch())"},
     {"nine digits", "#1e90ffcc0", "- - - -", "'#1e90ffcc0' is no colour code"},
     {"three digits without a hash", "f80", "- - - -", "'f80' is no colour code"},
     {"no hex digit", "#1e90fg", "- - - -", "'#1e90fg' is no colour code"},
     {"two codes", "#1e90ff #ffffff", "- - - -", "'#1e90ff #ffffff' is no colour code"},
     {"two separators after it", "#1e90ff;;", "- - - -", "'#1e90ff;;' is no colour code"},
-    {"rgb() above 255", "rgb(256, 0, 0)", "- - - -", "'rgb(256, 0, 0)' is no colour code"},
+    {"rgb() above 255, clamped as CSS does", "rgb(256, 0, 0)", "0 100 100 0", nullptr},
     {"rgb() with two values", "rgb(1, 2)", "- - - -", "'rgb(1, 2)' is no colour code"},
-    {"rgb() in percent", "rgb(100%,0%,0%)", "- - - -", "'rgb(100%,0%,0%)' is no colour code"},
+    {"rgb() in percent", "rgb(100%,0%,0%)", "0 100 100 0", nullptr},
+    {"hsl()", "hsl(0 100% 50%)", "0 100 100 0", nullptr},
+    {"oklch() of sRGB's red", "oklch(0.628 0.25768 29.23)", "0 100 100 0", nullptr},
+    {"rgb() in percent mixed with numbers", "rgb(100%, 0, 0)", "- - - -",
+     "'rgb(100%, 0, 0)' is no colour code"},
+    {"a function left open", "lab(50 20", "- - - -", "'lab(50 20' is no colour code"},
     {"inks", "20 40 60 10", "- - - -", "'20 40 60 10' is no colour code"},
     {"quote left open", "\"#1e90ff", "- - - -", "a double quote is not closed"},
     {"empty quotes", "\"\"", "- - - -", "the code is missing"},
@@ -420,8 +426,8 @@ TEST(ConvertInks, FilesHeaderAndTheWayBack)
     const ProgramRun run = RunProgram(kProgram, {"--inks", "--header", sheet, "-"}, in);
     EXPECT_EQ(run.out, "C M Y K\n88 44 0 0\n- - - -\nC M Y K\n0 0 0 0\n");
     EXPECT_EQ(run.err, "huebox-convert: " + sheet +
-                           ":3: '#12' is no colour code (#rrggbb, rrggbb, #rgb, rgb(r, g, b) or a "
-                           "CSS colour name)\n");
+                           ":3: '#12' is no colour code (#rrggbb, rrggbb, #rgb, a CSS colour name "
+                           "or a function such as rgb(), hsl(), lab() or oklch())\n");
     EXPECT_EQ(run.exitCode, 1);
 
     // The first file's answers, read back with their title.

@@ -487,3 +487,55 @@ TEST_F(ProfileFiles, InstalledProfiles)
 }
 
 } // namespace
+
+// A colour given as lab() is searched for as itself, not as the nearest
+// #rrggbb: mixes printed by LittleCMS through the condition's own profile,
+// written as lab(), come back as inks that print close to them; the cyan ink
+// as measured (CIELAB 55/-37/-50 on coated paper, paper simulated), is the
+// cyan ink alone; and a colour far beyond the press is named as lab().
+TEST(CssColours, InksAimAtTheColourItself)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromFile(kFogra39.c_str(), "r");
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL,
+                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    ASSERT_TRUE(toLab);
+    const double mixes[][4] = {{30, 60, 10, 5}, {0, 0, 0, 37}, {85, 10, 40, 0}, {5, 20, 70, 0}};
+    std::string input;
+    for (const auto &mix : mixes) {
+        cmsCIELab colour;
+        cmsDoTransform(toLab, mix, &colour, 1);
+        char text[96];
+        std::snprintf(text, sizeof text, "lab(%.4f %.4f %.4f)\n", colour.L, colour.a, colour.b);
+        input += text;
+    }
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(profile);
+    cmsCloseProfile(lab);
+
+    const ProgramRun run = Convert({"--inks", "--print", "--nearest", "--details"}, input);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream answers(run.out);
+    std::string line;
+    int count = 0;
+    while (std::getline(answers, line)) {
+        ++count;
+        std::istringstream fields(line);
+        int c, m, y, k;
+        std::string code;
+        double deltaE = 99;
+        fields >> c >> m >> y >> k >> code >> deltaE;
+        // The search's nearest is the nearest around where it settled: for
+        // 5 20 70 0 it settles on 1 18 69 4, 0.12 away.
+        EXPECT_LT(deltaE, 0.15) << line;
+    }
+    EXPECT_EQ(count, 4) << run.out;
+
+    const ProgramRun cyan =
+        Convert({"--inks", "--print=fogra39", "--render=paper", "lab(55 -37 -50)"});
+    EXPECT_EQ(cyan.out, "100 0 0 0\n");
+    const ProgramRun beyond = Convert({"--inks", "--print", "lab(50 90 -90)"});
+    EXPECT_NE(beyond.err.find("lab(50 90 -90) does not print on coated paper (FOGRA39)"),
+              std::string::npos)
+        << beyond.err;
+}

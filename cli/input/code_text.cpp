@@ -3,7 +3,8 @@
 #include "colour_code.h"
 #include "shown_text.h"
 
-const char kCodeForms[] = "#rrggbb, rrggbb, #rgb, rgb(r, g, b) or a CSS colour name";
+const char kCodeForms[] =
+    "#rrggbb, rrggbb, #rgb, a CSS colour name or a function such as rgb(), hsl(), lab() or oklch()";
 
 CodeLineResult ReadCodeText(std::string_view text, bool cut)
 {
@@ -24,7 +25,7 @@ CodeLineResult ReadCodeText(std::string_view text, bool cut)
         result.problem = "the code is missing";
         return result;
     }
-    if (const auto read = cut ? std::nullopt : ReadColourCode(code)) {
+    if (const auto read = cut ? std::nullopt : ReadColourCodeWithAlpha(code)) {
         result.kind = LineKind::Converted;
         result.colour = *read;
         return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour_code.h"
 #include "colour_types.h"
 #include "line_syntax.h"
 
@@ -10,12 +11,12 @@
 struct CodeLineResult
 {
     LineKind kind = LineKind::Unusable;
-    Rgb8 colour{};       // the code, when converted
-    std::string problem; // why it is not usable, for the error report
+    ColourCodeRead colour{}; // the code (and a CSS colour's own CIELAB), when converted
+    std::string problem;     // why it is not usable, for the error report
 };
 
-// What a colour code is written as, for messages: "#rrggbb, rrggbb, #rgb or
-// rgb(r, g, b)".
+// What a colour code is written as, for messages: "#rrggbb, rrggbb, #rgb, a
+// CSS colour name or a CSS colour function".
 extern const char kCodeForms[];
 
 // Reads one code given whole (a line's text without its blanks around it,

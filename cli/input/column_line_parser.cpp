@@ -370,9 +370,9 @@ bool CodeColumnParser::readQuick(const char *&p, const char *end, Rgb8 &code) co
     if (!WholeLine(p, end, line, next))
         return false;
     const CodeLineResult read = this->read(line);
-    if (read.kind != LineKind::Converted)
+    if (read.kind != LineKind::Converted || read.colour.lab) // a CSS colour takes the long road
         return false;
-    code = read.colour;
+    code = read.colour.colour;
     p = next;
     return true;
 }

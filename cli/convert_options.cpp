@@ -48,9 +48,10 @@ code), numbered from 1 as cut does (2-5, 2,3,4,5, 3-, -4); a line with a ;
 or , outside quotes is cut there, so a name with blanks is one cell, else at
 blanks and tabs.
 
-With --inks, the other way: reads colour codes (#rrggbb, rrggbb, #rgb,
-rgb(r, g, b) or a CSS colour name, in any case, in double quotes or not; an
-alpha is left out), one a line by the same rules, or takes them as
+With --inks, the other way: reads colour codes (#rrggbb, rrggbb, #rgb, a
+CSS colour name, or CSS Color 4's rgb(), hsl(), hwb(), lab(), lch(),
+oklab(), oklch() or color(), in any case, in double quotes or not; an alpha
+is left out), one a line by the same rules, or takes them as
 arguments (when all of them look like codes), and answers each with four
 whole ink percentages, C M Y K, which huebox-convert
 reads back. Without --print, the screen formula backwards: inks whose code
@@ -66,7 +67,7 @@ answered - - - - and named. Here # opens a code: a comment line is one
 whose # is followed by a blank, another # or nothing ("# brand colours").
 
 Options:
-      --safe          snap each channel to the web-safe levels (00 33 66 99 cc ff)
+      --safe          snap channels to the web-safe levels (00 33 66 99 cc ff)
       --print[=NAME]  the colour as printed under a print condition, not the
                       screen formula (NAME as below; fogra39 when left out;
                       --print NAME works too when NAME is one of the names
@@ -110,7 +111,7 @@ Examples:
   huebox-convert --print 0 0 0 100       #2b2b2a
   huebox-convert palette.txt | paste palette.txt -
   huebox-convert --append --header --print=FOGRA39 inks.csv
-    (inks.csv as a spreadsheet exports it:  C;M;Y;K  then  "20";"40";"60";"10%")
+    (inks.csv as a spreadsheet exports it: C;M;Y;K then "20";"40";"60";"10%")
   huebox-convert --append --columns=2-5 colours.csv
     (colours.csv:  Brand red;0;90;80;0  gets  ;#ff1a33)
   huebox-convert --inks '#1e90ff'                     88 44 0 0

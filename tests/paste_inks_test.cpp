@@ -605,7 +605,8 @@ class PasteInksTest : public QObject
         QTest::newRow("a word") << "tealish"; // "teal" itself is a colour's name
         QTest::newRow("five digits") << "#1e90f";
         QTest::newRow("a code among words") << "use #1e90ff";
-        QTest::newRow("rgb() over 255") << "rgb(300, 0, 0)";
+        QTest::newRow("rgb() with two values") << "rgb(30, 0)";
+        QTest::newRow("lab() left open") << "lab(50 20 30";
     }
     void withoutACodeOnTheClipboardNothingIsPasted()
     {

@@ -144,14 +144,14 @@ std::size_t ColourBatch::writeOther(char *out, Answer answer) const
 void ColourBatch::writeAppended(Batch &batch) const
 {
     // Each line, a separator, its answer (quoted, at most twice as long) and
-    // a CR LF after it: room made once, for the whole batch, with a block
+    // a CR LF after it: room made once, for the whole batch, with two blocks
     // to spare for a short line's copy.
     constexpr std::size_t kAnswerRoom = 2 * OutputBuffer::kReserveLimit + 5;
     constexpr std::size_t kBlock = line_format::kScanPadding;
     constexpr unsigned kSeparatorBits =
         line_format::kSemicolon | line_format::kComma | line_format::kTab | line_format::kQuote;
-    const std::size_t room =
-        batch.echoed.bytes() + batch.size * kAnswerRoom + batch.titles * 2 * title_.size() + kBlock;
+    const std::size_t room = batch.echoed.bytes() + batch.size * kAnswerRoom +
+                             batch.titles * 2 * title_.size() + 2 * kBlock;
     if (batch.appendedRoom < room) { // with a margin, so that it is seldom made anew
         batch.appendedRoom = room + room / 4;
         batch.appended.reset(new char[batch.appendedRoom]);
@@ -173,6 +173,8 @@ void ColourBatch::writeAppended(Batch &batch) const
         if (answer == Answer::Colour && separator != 0 && !batch.echoed.streamed(i)) {
             if (length <= kBlock)
                 std::memcpy(out, line, kBlock);
+            else if (length <= 2 * kBlock) // its second block ends in the padding
+                std::memcpy(out, line, 2 * kBlock);
             else
                 std::memcpy(out, line, length);
             out += length;

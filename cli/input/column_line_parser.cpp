@@ -343,8 +343,9 @@ bool InkColumnParser::readPlainCells(std::string_view line, unsigned seen, InkMi
                 if (count == PickedCells::kMost && !open)
                     break;
             } else {
-                while (q != end && *q != separator)
-                    ++q;
+                const void *const next =
+                    std::memchr(q, separator, static_cast<std::size_t>(end - q));
+                q = next ? static_cast<const char *>(next) : end;
             }
             if (q == end)
                 break;

@@ -23,6 +23,25 @@ inline constexpr std::size_t kScanPadding = 16;
 struct BlockMasks
 {
     unsigned semicolon, comma, tab, quote, percent, newline; // one bit a byte
+
+    // Takes in the bytes of `block` that `valid` has a bit for.
+    void add(const BlockMasks &block, unsigned valid)
+    {
+        semicolon |= block.semicolon & valid;
+        comma |= block.comma & valid;
+        tab |= block.tab & valid;
+        quote |= block.quote & valid;
+        percent |= block.percent & valid;
+    }
+    // The format bits of the bytes taken in.
+    unsigned bits() const
+    {
+        const auto bit = [](unsigned mask, unsigned formatBit) {
+            return mask != 0 ? formatBit : 0u;
+        };
+        return bit(semicolon, kSemicolon) | bit(comma, kComma) | bit(tab, kTab) |
+               bit(quote, kQuote) | bit(percent, kPercent);
+    }
 };
 
 inline BlockMasks MasksOf(const char *p)
@@ -34,16 +53,6 @@ inline BlockMasks MasksOf(const char *p)
     return {mask(';'), mask(','), mask('\t'), mask('"'), mask('%'), mask('\n')};
 }
 
-// The format bits of the bytes of `masks` that `valid` has a bit for.
-inline unsigned BitsOf(const BlockMasks &masks, unsigned valid)
-{
-    const auto bit = [valid](unsigned mask, unsigned formatBit) {
-        return (mask & valid) != 0 ? formatBit : 0u;
-    };
-    return bit(masks.semicolon, kSemicolon) | bit(masks.comma, kComma) | bit(masks.tab, kTab) |
-           bit(masks.quote, kQuote) | bit(masks.percent, kPercent);
-}
-
 #endif
 
 // The format bits of [p, p + n), which must be followed by kScanPadding
@@ -51,10 +60,11 @@ inline unsigned BitsOf(const BlockMasks &masks, unsigned valid)
 inline unsigned FormatBitsOf(const char *p, std::size_t n)
 {
 #if defined(__SSE2__)
-    unsigned seen = 0;
+    BlockMasks seen{};
     for (; n > 16; n -= 16, p += 16)
-        seen |= BitsOf(MasksOf(p), 0xffffu);
-    return seen | BitsOf(MasksOf(p), (1u << n) - 1);
+        seen.add(MasksOf(p), 0xffffu);
+    seen.add(MasksOf(p), (1u << n) - 1);
+    return seen.bits();
 #else
     unsigned seen = 0;
     for (std::size_t i = 0; i < n; ++i)
@@ -69,16 +79,19 @@ inline bool FindLineEnd(const char *p, const char *end, const char *&newline, un
 {
     seen = 0;
 #if defined(__SSE2__)
+    BlockMasks blocks{};
     for (; end - p >= 16; p += 16) {
         const BlockMasks masks = MasksOf(p);
         if (masks.newline != 0) {
             const unsigned at = static_cast<unsigned>(__builtin_ctz(masks.newline));
-            seen |= BitsOf(masks, (1u << at) - 1);
+            blocks.add(masks, (1u << at) - 1);
+            seen = blocks.bits();
             newline = p + at;
             return true;
         }
-        seen |= BitsOf(masks, 0xffffu);
+        blocks.add(masks, 0xffffu);
     }
+    seen = blocks.bits();
 #endif
     for (; p != end; ++p) {
         if (*p == '\n') {

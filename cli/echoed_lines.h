@@ -28,7 +28,7 @@
 class EchoedLines
 {
   public:
-    explicit EchoedLines(std::size_t capacity) : ends_(new std::size_t[capacity]) {}
+    explicit EchoedLines(std::size_t capacity) : ends_(new std::size_t[capacity]()) {}
 
     void add(const char *begin, const char *end)
     {
@@ -65,7 +65,8 @@ class EchoedLines
     {
         return streamed(index) ? FormatAfter(shape_, line(index)) : FormatOf(line(index));
     }
-    // The first `count` lines have been answered.
+    // The first `count` lines have been answered (of which none were kept
+    // when the bytes were not added, without --append).
     void drop(std::size_t count)
     {
         keep();
@@ -73,7 +74,7 @@ class EchoedLines
             return;
         streamed_ = false;
         shape_ = {};
-        const std::size_t from = ends_[count - 1];
+        const std::size_t from = std::min(ends_[count - 1], size_);
         std::memmove(text_.get(), text_.get() + from, size_ - from);
         size_ -= from;
     }

@@ -1,6 +1,7 @@
 #include "colour_batch.h"
 
 #include "channels.h"
+#include "format_scan.h"
 
 #include <cstring>
 
@@ -19,9 +20,13 @@ ColourBatch::ColourBatch(bool safeColors, std::optional<PrintSource> print, Answ
     }
     char sample[OutputBuffer::kReserveLimit];
     const std::string_view answer(sample, writeColour(sample, {255, 255, 255}) - 1);
-    for (unsigned byte = 0; byte < 256; ++byte)
-        colourQuoted_[byte] = answer.find(static_cast<char>(byte)) != std::string_view::npos ||
-                              answer.find('"') != std::string_view::npos;
+    for (unsigned seen = 0; seen < 16; ++seen) {
+        const char separator = UnquotedSeparator(seen);
+        const bool quoted = (seen & line_format::kQuote) ||
+                            answer.find(separator) != std::string_view::npos ||
+                            answer.find('"') != std::string_view::npos;
+        plainSeparator_[seen] = quoted ? 0 : separator;
+    }
     if (print) // loads the profile now, so that a fault shows before a thread starts
         PrintedColours(*print, nullptr, nullptr, 0);
 }
@@ -56,6 +61,16 @@ void ColourBatch::handOver()
     writeOn(*filling_); // the batch before's answers, while the helper works
 }
 
+// A long line that has not ended: the lines before it are answered and
+// written, then its bytes so far.
+void ColourBatch::streamOpenLine()
+{
+    if (filling_->size != 0 || helperAnswering_)
+        flush();
+    const auto write = [this](const char *text, std::size_t size) { output_.write(text, size); };
+    filling_->echoed.streamOpenLine(write);
+}
+
 void ColourBatch::flush()
 {
     waitForHelper();
@@ -74,7 +89,7 @@ void ColourBatch::writeOn(Batch &batch)
     } else {
         output_.write(batch.text.get(), batch.textSize);
     }
-    batch.size = batch.textSize = 0;
+    batch.size = batch.titles = batch.textSize = 0;
 }
 
 void ColourBatch::answerHere(Batch &batch)
@@ -129,33 +144,49 @@ std::size_t ColourBatch::writeOther(char *out, Answer answer) const
 void ColourBatch::writeAppended(Batch &batch) const
 {
     // Each line, a separator, its answer (quoted, at most twice as long) and
-    // a CR LF after it: room made once, for the whole batch.
+    // a CR LF after it: room made once, for the whole batch, with two blocks
+    // to spare for a short line's copy.
     constexpr std::size_t kAnswerRoom = 2 * OutputBuffer::kReserveLimit + 5;
-    std::size_t room = batch.echoed.bytes() + batch.size * kAnswerRoom;
-    for (std::size_t i = 0; i < batch.size; ++i)
-        if (batch.answers[i] == Answer::Title)
-            room += 2 * title_.size();
+    constexpr std::size_t kBlock = line_format::kScanPadding;
+    constexpr unsigned kSeparatorBits =
+        line_format::kSemicolon | line_format::kComma | line_format::kTab | line_format::kQuote;
+    const std::size_t room = batch.echoed.bytes() + batch.size * kAnswerRoom +
+                             batch.titles * 2 * title_.size() + 2 * kBlock;
     if (batch.appendedRoom < room) { // with a margin, so that it is seldom made anew
         batch.appendedRoom = room + room / 4;
         batch.appended.reset(new char[batch.appendedRoom]);
     }
     char *out = batch.appended.get();
+    const char *const text = batch.echoed.text();
     for (std::size_t i = 0; i < batch.size; ++i) {
-        const LineFormat format = FormatOf(batch.echoed.line(i));
         const Answer answer = batch.answers[i];
-        if (answer == Answer::Colour && !format.quoted &&
-            !colourQuoted_[static_cast<unsigned char>(format.separator)]) {
-            // Most lines: written in place, the answer's newline replaced by
-            // the line's own end.
-            std::memcpy(out, format.text.data(), format.text.size());
-            out += format.text.size();
-            *out++ = format.separator;
+        // Most lines: their format found a block at a time, the line copied
+        // in one block where it fits, the answer written in place with its
+        // newline replaced by the line's own end.
+        const char *const line = text + batch.echoed.start(i);
+        std::size_t length = batch.echoed.end(i) - batch.echoed.start(i);
+        length -= length != 0 && line[length - 1] == '\n';
+        const bool crlf = length != 0 && line[length - 1] == '\r';
+        length -= crlf;
+        const char separator =
+            plainSeparator_[line_format::FormatBitsOf(line, length) & kSeparatorBits];
+        if (answer == Answer::Colour && separator != 0 && !batch.echoed.streamed(i)) {
+            if (length <= kBlock)
+                std::memcpy(out, line, kBlock);
+            else if (length <= 2 * kBlock) // its second block ends in the padding
+                std::memcpy(out, line, 2 * kBlock);
+            else
+                std::memcpy(out, line, length);
+            out += length;
+            *out++ = separator;
             out += writeColour(out, batch.colours[i]) - 1;
-            std::memcpy(out, format.end.data(), format.end.size());
-            out += format.end.size();
+            out[0] = crlf ? '\r' : '\n';
+            out[1] = '\n';
+            out += 1 + crlf;
             continue;
         }
-        char text[OutputBuffer::kReserveLimit];
+        const LineFormat format = batch.echoed.formatOf(i);
+        char cellText[OutputBuffer::kReserveLimit];
         std::string_view cell;
         switch (answer) {
         case Answer::Empty:
@@ -165,10 +196,10 @@ void ColourBatch::writeAppended(Batch &batch) const
             cell = title_;
             break;
         case Answer::Placeholder:
-            cell = std::string_view(text, WritePlaceholder(text) - 1);
+            cell = std::string_view(cellText, WritePlaceholder(cellText) - 1);
             break;
         case Answer::Colour:
-            cell = std::string_view(text, writeColour(text, batch.colours[i]) - 1);
+            cell = std::string_view(cellText, writeColour(cellText, batch.colours[i]) - 1);
             break;
         }
         out = WriteAnswer(out, format, &cell, 1);

@@ -40,11 +40,20 @@ class ColourBatch
     void addUsable(InkMix mix, std::uint64_t /*line*/ = 0) { add(mix, Answer::Colour); }
     void addUnusable() { add({}, Answer::Placeholder); }
     void addEmpty() { add({}, Answer::Empty); }
-    void addTitle() { add({}, Answer::Title); }
+    void addTitle()
+    {
+        ++filling_->titles;
+        add({}, Answer::Title);
+    }
     // Bytes of the lines that follow, as read (--append).
     void addText(const char *begin, const char *end) { filling_->echoed.add(begin, end); }
     // The piece of input those bytes lie in is about to be read over.
-    void keepText() { filling_->echoed.keep(); }
+    void keepText()
+    {
+        filling_->echoed.keep();
+        if (filling_->echoed.openBytes(filling_->size) > kEchoedBytesLimit)
+            streamOpenLine();
+    }
     // Answers all that has been added; the output holds it when this returns.
     void flush();
     // Whether anything added has yet to reach the output buffer.
@@ -61,6 +70,7 @@ class ColourBatch
     struct Batch
     {
         std::size_t size = 0;
+        std::size_t titles = 0; // lines answered with the title
         std::unique_ptr<InkMix[]> mixes{new InkMix[kCapacity]};
         std::unique_ptr<Answer[]> answers{new Answer[kCapacity]};
         std::unique_ptr<Rgb8[]> colours{new Rgb8[kCapacity]};
@@ -85,6 +95,7 @@ class ColourBatch
             handOver();
     }
     void handOver();
+    void streamOpenLine();
     void waitForHelper();
     void answerHere(Batch &batch);
     void writeOn(Batch &batch);
@@ -105,10 +116,11 @@ class ColourBatch
     const bool append_;
     std::uint8_t screenChannel_[101][101]; // [k][ink]
     std::uint8_t safeLevel_[256];
-    // --append: whether a colour's answer is quoted in a line of unquoted
-    // cells separated by the index (every answer holds the same bytes but
-    // for its digits).
-    bool colourQuoted_[256];
+    // --append: the separator a colour's answer follows in a line of the
+    // format bits (line_format.h) of the index, below kPercent; 0 where the
+    // line holds quotes or the answer would need them (every answer holds
+    // the same bytes but for its digits).
+    char plainSeparator_[16];
     // The batch the main thread fills, and the one the helper answers (or
     // that waits, empty, for the next turn).
     std::unique_ptr<Batch> filling_{new Batch}, answering_{new Batch};

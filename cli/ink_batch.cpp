@@ -167,9 +167,19 @@ void InkBatch::flush()
     size_ = codeCount_ = 0;
 }
 
+// A long line that has not ended: the lines before it are answered and
+// written, then its bytes so far.
+void InkBatch::streamOpenLine()
+{
+    if (size_ != 0)
+        flush();
+    const auto write = [this](const char *text, std::size_t size) { output_.write(text, size); };
+    echoed_.streamOpenLine(write);
+}
+
 void InkBatch::writeAppended(std::size_t index, Answer answer, const PrintedInks *inks)
 {
-    const LineFormat format = FormatOf(echoed_.line(index));
+    const LineFormat format = echoed_.formatOf(index);
     appended_.clear();
     std::string_view cells[6];
     std::size_t count = 0;

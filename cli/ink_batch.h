@@ -61,7 +61,12 @@ class InkBatch
     // Bytes of the lines that follow, as read (--append).
     void addText(const char *begin, const char *end) { echoed_.add(begin, end); }
     // The piece of input those bytes lie in is about to be read over.
-    void keepText() { echoed_.keep(); }
+    void keepText()
+    {
+        echoed_.keep();
+        if (echoed_.openBytes(size_) > kEchoedBytesLimit)
+            streamOpenLine();
+    }
     // Answers all that has been added; the output holds it when this returns.
     void flush();
     bool holding() const { return size_ != 0; }
@@ -77,6 +82,7 @@ class InkBatch
         Title
     };
     void add(Answer answer);
+    void streamOpenLine();
     void solve();
     std::size_t writeAnswer(char *out, Answer answer, const PrintedInks *inks) const;
     void writeAppended(std::size_t index, Answer answer, const PrintedInks *inks);

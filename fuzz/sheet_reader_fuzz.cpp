@@ -2,8 +2,10 @@
 // the input is cut into pieces, the answers are the same, and every line as
 // read stands unchanged at the start of its answer line (a byte order mark
 // first, before the first line), both for the plain reader and for one that
-// picks cells.
+// picks cells. The quick ways to a line's format agree with FormatOf: a
+// block at a time, and for a long line written out in parts.
 #include "column_line_parser.h"
+#include "format_scan.h"
 #include "ink_line_parser.h"
 #include "line_format.h"
 #include "line_reader.h"
@@ -83,6 +85,78 @@ void Check(const std::string &input, const std::vector<std::size_t> &cuts, const
         std::abort();
 }
 
+// The format bytes of [p, end), a byte at a time.
+unsigned FormatBytesOf(const char *p, const char *end)
+{
+    unsigned seen = 0;
+    for (; p != end; ++p)
+        seen |= line_format::kFormatBytes.bit[static_cast<unsigned char>(*p)];
+    return seen;
+}
+
+// `line` (its newline included, if any) as --append finds its format: a
+// block at a time, with padding that holds every format byte; and written
+// out in parts, ending at each of `stops`, then the rest.
+void CheckFormat(const std::string &line, const std::vector<std::size_t> &stops)
+{
+    using namespace line_format;
+    const LineFormat format = FormatOf(line);
+    std::string padded = line;
+    for (std::size_t i = 0; i < kScanPadding; ++i)
+        padded += ";,\t\"%"[i % 5];
+    std::size_t length = line.size();
+    length -= length != 0 && line[length - 1] == '\n';
+    length -= length != 0 && line[length - 1] == '\r';
+    const unsigned seen = FormatBitsOf(padded.data(), length);
+    if (seen != FormatBytesOf(line.data(), line.data() + length) ||
+        bool(seen & kQuote) != format.quoted ||
+        (!format.quoted && UnquotedSeparator(seen) != format.separator))
+        std::abort();
+    // Each part written but a carriage return last, which waits for what
+    // follows it.
+    LineShape shape;
+    std::string written;
+    std::size_t kept = 0; // the bytes of the line up to here are written or held
+    // A line is written out only while it has not ended.
+    const std::size_t open = line.size() - (!line.empty() && line.back() == '\n');
+    for (const std::size_t stop : stops) {
+        if (stop < kept || stop > open)
+            continue;
+        std::size_t end = stop;
+        if (end > written.size() && line[end - 1] == '\r')
+            --end;
+        const std::string part = line.substr(written.size(), end - written.size());
+        shape.scan(part);
+        written += part;
+        kept = stop;
+    }
+    const LineFormat after = FormatAfter(shape, std::string_view(line).substr(written.size()));
+    if (written + std::string(after.text) != format.text || after.end != format.end ||
+        after.separator != format.separator || after.quoted != format.quoted)
+        std::abort();
+}
+
+void CheckFormats(const std::string &input, unsigned seed)
+{
+    for (std::size_t at = 0; at < input.size();) {
+        const char *newline = nullptr;
+        unsigned seen = 0;
+        const bool found =
+            line_format::FindLineEnd(input.data() + at, input.data() + input.size(), newline, seen);
+        const std::size_t next = input.find('\n', at);
+        if (found != (next != std::string::npos) || (found && newline != input.data() + next) ||
+            seen != FormatBytesOf(input.data() + at, found ? newline : input.data() + input.size()))
+            std::abort();
+        const std::size_t end = found ? next + 1 : input.size();
+        const std::string line = input.substr(at, end - at);
+        std::vector<std::size_t> stops;
+        for (std::size_t stop = seed % 5; stop < line.size(); stop += seed % 11 + 1)
+            stops.push_back(stop);
+        CheckFormat(line, stops);
+        at = end;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -105,5 +179,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         cuts.push_back(at);
     Check(input, cuts, InkLineParser(), header);
     Check(input, cuts, InkColumnParser(*list.list), header);
+    CheckFormats(input, seed);
     return 0;
 }

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -432,6 +434,56 @@ TEST(Convert, AHundredMegabyteLineIsAnsweredInLittleMemory)
     !defined(__SANITIZE_THREAD__) // the sanitizers' own bookkeeping dwarfs the figure
     EXPECT_LT(run.peakKiB, 16 * 1024);
 #endif
+}
+
+// --append writes a long line out as it comes and keeps only what its
+// answer needs: how its cells are separated and quoted, and its line end,
+// which may be a CR LF whose CR ends one read and LF starts the next.
+TEST(Convert, LongLinesAreAppendedInLittleMemory)
+{
+    constexpr std::size_t kLong = 20u << 20;
+    struct LongLine
+    {
+        const char *name;
+        const char *before, *filler, *after; // the line, the filler repeated
+        const char *end;
+        const char *answer; // as appended, separator first
+    };
+    const LongLine lines[] = {
+        {"blanks between values", "20", " ", "40 60 10", "\n", " #b88a5c"},
+        {"';' in quotes, ',' outside, CR LF", "\"", "a;b", "\",20,40,60", "\r\n", ",\"#------\""},
+        {"tabs before values", "", "\t", "0\t0\t0\t7", "\r\n", "\t#ededed"},
+        {"the last line, a CR without LF", "", "y", "", "\r", " #------"},
+    };
+    for (const LongLine &line : lines) {
+        const auto text = [&] {
+            std::string made = line.before;
+            for (const std::size_t filler = std::strlen(line.filler); made.size() < kLong;)
+                made.append(line.filler, filler);
+            return made + line.after;
+        };
+        // Between short lines, so that the order of what is written shows.
+        const bool last = std::string(line.end) == "\r";
+        // Made anew after the run, and the memory of the last given back,
+        // so that the test's own memory is small when the program starts
+        // (the child's peak counts what it shared before it ran the program).
+        const std::string path =
+            TemporaryFile("0 0 0 7\n" + text() + line.end + (last ? "" : "20;40;60;10\n"));
+        malloc_trim(0);
+        ProgramInput in;
+        in.fromFile = path;
+        const ProgramRun run = RunProgram(kProgram, {"--append"}, in);
+        std::remove(path.c_str());
+        const std::string expected = "0 0 0 7 #ededed\n" + text() + line.answer +
+                                     (last ? "\r\n" : line.end) +
+                                     (last ? "" : "20;40;60;10;#b88a5c\n");
+        EXPECT_TRUE(run.out == expected)
+            << line.name << ": " << run.out.size() << " bytes, not " << expected.size();
+#if !defined(__SANITIZE_ADDRESS__) &&                                                              \
+    !defined(__SANITIZE_THREAD__) // the sanitizers' own bookkeeping dwarfs the figure
+        EXPECT_LT(run.peakKiB, 16 * 1024) << line.name;
+#endif
+    }
 }
 
 TEST(Convert, AClosedOutputPipeEndsItQuietly)

@@ -1,6 +1,7 @@
 #include "column_line_parser.h"
 
 #include "colour_code.h"
+#include "format_scan.h"
 #include "ink_value.h"
 #include "line_format.h"
 #include "shown_text.h"
@@ -110,17 +111,34 @@ std::string CellsProblem(const PickedCells &cells, const ColumnList &list, int w
 }
 
 // Reads a plain percentage at q, one to three digits, 0 to 100, and moves q
-// past it.
-bool ReadPlainPercent(const char *&q, const char *end, unsigned &value)
+// past it. A byte that is no digit follows within what may be read (the
+// line's newline at the latest), so each digit is read only after the one
+// before it was one.
+bool ReadPlainPercent(const char *&q, unsigned &value)
 {
-    unsigned number = 0;
-    const char *const start = q;
-    for (unsigned digit;
-         q != end && q - start < 4 && (digit = static_cast<unsigned char>(*q) - '0') <= 9; ++q)
-        number = number * 10 + digit;
-    value = number;
-    const std::ptrdiff_t digits = q - start;
-    return digits >= 1 && digits <= 3 && number <= 100;
+    const auto digit = [](char ch) {
+        return static_cast<unsigned>(static_cast<unsigned char>(ch)) - '0';
+    };
+    const unsigned d0 = digit(q[0]);
+    if (d0 > 9)
+        return false;
+    const unsigned d1 = digit(q[1]);
+    if (d1 > 9) {
+        value = d0;
+        q += 1;
+        return true;
+    }
+    const unsigned d2 = digit(q[2]);
+    if (d2 > 9) {
+        value = d0 * 10 + d1;
+        q += 2;
+        return true;
+    }
+    if (digit(q[3]) <= 9)
+        return false;
+    value = d0 * 100 + d1 * 10 + d2;
+    q += 3;
+    return value <= 100;
 }
 
 } // namespace
@@ -174,6 +192,13 @@ ColumnLineParser::ColumnLineParser(const ColumnList &list) : list_(list)
         if (listedCount_ < PickedCells::kMost)
             listed_[listedCount_++] = cell;
     });
+    lastListed_ = listedCount_ != 0 ? listed_[listedCount_ - 1] : 0;
+    for (int number = 1; number < kWantedKnown; ++number) {
+        bool listed = false;
+        for (int i = 0; i < listedCount_; ++i)
+            listed = listed || listed_[i] == number;
+        wanted_[number] = listed || (list_.openFrom != 0 && number >= list_.openFrom);
+    }
 }
 
 void ColumnLineParser::feed(const char *begin, const char *end)
@@ -265,63 +290,69 @@ bool InkColumnParser::readValues(std::string_view line, InkMix &mix, std::string
 
 // The common line, read as PickCells and readValues would read it: no
 // quotes, no '%' where blanks separate (that may join cells), and each
-// picked cell a plain percentage; any other goes on to readValues.
-bool InkColumnParser::readPlainCells(std::string_view line, InkMix &mix) const
+// picked cell a plain percentage; any other goes on to readValues. `seen`
+// holds the line's format bytes (line_format.h).
+bool InkColumnParser::readPlainCells(std::string_view line, unsigned seen, InkMix &mix) const
 {
     if (line.empty() || line[0] == '#' || IsBlankLineByte(line[0]))
         return false; // blank lines, comments and lone colour codes
-    unsigned seen = 0;
-    for (const char ch : line)
-        seen |= line_format::kFormatBytes.bit[static_cast<unsigned char>(ch)];
     using namespace line_format;
     const char separator = seen & kSemicolon ? ';' : seen & kComma ? ',' : 0;
     if ((seen & kQuote) || (!separator && (seen & kPercent)))
         return false;
     // Whole words: bytes stored one by one and read back as one stall.
     unsigned values[PickedCells::kMost];
-    int number = 0, next = 0, count = 0;
+    int number = 0, count = 0;
     const char *q = line.data();
     const char *const end = q + line.size();
-    while (true) {
-        if (!separator) {
+    // Once the four cells of a list without an open end are read, the rest
+    // of the line is not looked at.
+    const bool open = list_.openFrom != 0;
+    if (!separator) {
+        // The line opens with a cell; each cell ends at a blank.
+        while (true) {
+            if (wanted(++number)) {
+                if (count == PickedCells::kMost || !ReadPlainPercent(q, values[count++]) ||
+                    (q != end && !IsBlank(*q)))
+                    return false;
+                if (count == PickedCells::kMost && !open)
+                    break;
+            } else {
+                while (q != end && !IsBlank(*q))
+                    ++q;
+            }
             while (q != end && IsBlank(*q))
                 ++q;
             if (q == end)
                 break;
         }
-        ++number;
-        const bool listed = next < listedCount_ && listed_[next] == number;
-        next += listed ? 1 : 0;
-        if (listed || (list_.openFrom != 0 && number >= list_.openFrom)) {
-            // The cell is the value alone, with blanks around where cells
-            // have a separator.
-            if (count == PickedCells::kMost)
-                return false;
-            if (separator)
+    } else {
+        // The cell is the value alone, with blanks around it.
+        while (true) {
+            if (wanted(++number)) {
+                if (count == PickedCells::kMost)
+                    return false;
                 while (q != end && IsBlank(*q))
                     ++q;
-            if (!ReadPlainPercent(q, end, values[count++]))
-                return false;
-            if (separator)
+                if (!ReadPlainPercent(q, values[count++]))
+                    return false;
                 while (q != end && IsBlank(*q))
                     ++q;
-            // (A separator of 0 means blanks: a NUL byte is no end of a cell.)
-            if (q != end && (separator ? *q != separator : !IsBlank(*q)))
-                return false;
-        } else if (separator) {
-            while (q != end && *q != separator)
-                ++q;
-        } else {
-            while (q != end && !IsBlank(*q))
-                ++q;
-        }
-        if (separator) {
+                if (q != end && *q != separator)
+                    return false;
+                if (count == PickedCells::kMost && !open)
+                    break;
+            } else {
+                const void *const next =
+                    std::memchr(q, separator, static_cast<std::size_t>(end - q));
+                q = next ? static_cast<const char *>(next) : end;
+            }
             if (q == end)
                 break;
             ++q;
         }
     }
-    if (next < listedCount_ || count != PickedCells::kMost)
+    if (number < lastListed_ || count != PickedCells::kMost)
         return false;
     mix = {static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1]),
            static_cast<std::uint8_t>(values[2]), static_cast<std::uint8_t>(values[3])};
@@ -330,13 +361,17 @@ bool InkColumnParser::readPlainCells(std::string_view line, InkMix &mix) const
 
 bool InkColumnParser::readQuick(const char *&p, const char *end, InkMix &mix) const
 {
-    std::string_view line;
-    const char *next;
-    if (!WholeLine(p, end, line, next))
+    // The line's end and its format bytes in one pass, a block at a time.
+    const char *newline;
+    unsigned seen;
+    if (!line_format::FindLineEnd(p, end, newline, seen))
         return false;
-    if (!readPlainCells(line, mix) && !readValues(line, mix, nullptr))
+    std::string_view line(p, static_cast<std::size_t>(newline - p));
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (!readPlainCells(line, seen, mix) && !readValues(line, mix, nullptr))
         return false;
-    p = next;
+    p = newline + 1;
     return true;
 }
 

@@ -75,6 +75,16 @@ class ColumnLineParser
     // value), for the quick road.
     int listed_[PickedCells::kMost] = {};
     int listedCount_ = 0;
+    int lastListed_ = 0; // the last of them, or 0
+    // Whether the quick road reads cell `number` (from 1): listed, or from
+    // the open end on.
+    bool wanted(int number) const
+    {
+        return number < kWantedKnown ? wanted_[number]
+                                     : list_.openFrom != 0 && number >= list_.openFrom;
+    }
+    static constexpr int kWantedKnown = 64;
+    bool wanted_[kWantedKnown] = {};
     std::string line_;
     bool tooLong_ = false;
 };
@@ -92,7 +102,8 @@ class InkColumnParser : public ColumnLineParser
 
   private:
     bool readValues(std::string_view line, InkMix &mix, std::string *problem) const;
-    bool readPlainCells(std::string_view line, InkMix &mix) const;
+    // `line` lies in the input with its newline after it.
+    bool readPlainCells(std::string_view line, unsigned seen, InkMix &mix) const;
 };
 
 // --columns with --inks: one cell, the code.

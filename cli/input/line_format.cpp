@@ -24,6 +24,37 @@ char CellSeparatorOf(std::string_view text)
     return comma ? ',' : 0;
 }
 
+void LineShape::scan(std::string_view bytes)
+{
+    using namespace line_format;
+    for (const char ch : bytes) {
+        const std::uint8_t bit = kFormatBytes.bit[static_cast<unsigned char>(ch)];
+        anywhere |= bit;
+        if (ch == '"')
+            inQuotes = !inQuotes;
+        else if (!inQuotes)
+            outside |= bit & (kSemicolon | kComma);
+    }
+}
+
+LineFormat FormatAfter(LineShape shape, std::string_view rest)
+{
+    using namespace line_format;
+    LineFormat format = FormatOf(rest);
+    shape.scan(format.text);
+    format.quoted = shape.anywhere & kQuote;
+    if (!format.quoted) {
+        format.separator = UnquotedSeparator(shape.anywhere);
+        return format;
+    }
+    // Separators in quotes do not count.
+    format.separator = shape.outside & kSemicolon ? ';'
+                       : shape.outside & kComma   ? ','
+                       : shape.anywhere & kTab    ? '\t'
+                                                  : ' ';
+    return format;
+}
+
 namespace {
 
 char *WriteCell(char *out, const LineFormat &format, std::string_view cell)

@@ -91,6 +91,30 @@ inline LineFormat FormatOf(std::string_view line)
     return format;
 }
 
+// The separator of a line whose format bytes (below kPercent) are `seen`,
+// when it holds no quote: as FormatOf finds it.
+inline char UnquotedSeparator(unsigned seen)
+{
+    using namespace line_format;
+    return seen & kSemicolon ? ';' : seen & kComma ? ',' : seen & kTab ? '\t' : ' ';
+}
+
+// What decides the format of a line read in parts: --append writes a long
+// line out before it has ended, and keeps only this.
+struct LineShape
+{
+    bool inQuotes = false;
+    std::uint8_t anywhere = 0; // format bytes seen anywhere
+    std::uint8_t outside = 0;  // ';' and ',' seen outside quotes
+    // Takes in the next bytes of the line (a carriage return that may end it
+    // is no format byte).
+    void scan(std::string_view bytes);
+};
+
+// The format of a line whose first part had `shape` and whose rest, its line
+// end included, is `rest`: the text is the rest's alone.
+LineFormat FormatAfter(LineShape shape, std::string_view rest);
+
 // The most bytes WriteAnswer writes for a line of this format and cells of
 // `cellBytes` bytes in all.
 inline std::size_t AnswerBound(const LineFormat &format, std::size_t count, std::size_t cellBytes)

@@ -1,6 +1,11 @@
 #include "code_writer.h"
 
 #include "colour_update.h"
+#include "output_buffer.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -27,6 +32,21 @@ std::size_t WriteRgb(char *out, Rgb8 colour)
     p = WriteDecimal(p + 2, colour.b);
     std::memcpy(p, ")\n", 2);
     return static_cast<std::size_t>(p + 2 - out);
+}
+
+std::size_t WriteInForm(char *out, CodeForm form, Rgb8 colour, const LabColour *lab)
+{
+    if (form == CodeForm::Hex)
+        return WriteCode(out, colour);
+    if (form == CodeForm::Rgb)
+        return WriteRgb(out, colour);
+    const std::string text =
+        WrittenIn(form, colour, lab ? std::optional<LabColour>(*lab) : std::nullopt);
+    // The longest, color(display-p3 -0.1234 -0.1234 -0.1234), is 43 bytes.
+    const std::size_t size = std::min(text.size(), std::size_t{OutputBuffer::kReserveLimit} - 1);
+    std::memcpy(out, text.data(), size);
+    out[size] = '\n';
+    return size + 1;
 }
 
 std::size_t WritePlaceholder(char *out)

@@ -6,12 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
-// How each answer is written: "#b88a5c" or "rgb(184, 138, 92)".
-enum class AnswerFormat
-{
-    Code,
-    Rgb
-};
+#include "code_forms.h" // CodeForm: how each answer is written
 
 // "00" to "ff" in the window's digits, so that a channel is one copy.
 struct HexPairs
@@ -42,4 +37,7 @@ inline std::size_t WriteCode(char *out, Rgb8 colour)
     return sizeof code;
 }
 std::size_t WriteRgb(char *out, Rgb8 colour);
+// Any form: the code's own colour, or `lab` (a printed colour, unclipped)
+// for CSS's functions.
+std::size_t WriteInForm(char *out, CodeForm form, Rgb8 colour, const LabColour *lab = nullptr);
 std::size_t WritePlaceholder(char *out);

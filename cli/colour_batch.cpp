@@ -5,9 +5,10 @@
 
 #include <cstring>
 
-ColourBatch::ColourBatch(bool safeColors, std::optional<PrintSource> print, AnswerFormat format,
+ColourBatch::ColourBatch(bool safeColors, std::optional<PrintSource> print, CodeForm format,
                          std::string title, OutputBuffer &output, bool append)
     : safeColors_(safeColors), print_(print), format_(format),
+      printedLab_(print && !safeColors && format != CodeForm::Hex && format != CodeForm::Rgb),
       title_(append ? title : AnswerLine(title)), output_(output), append_(append)
 {
     for (std::int32_t k = 0; k <= 100; ++k)
@@ -19,7 +20,7 @@ ColourBatch::ColourBatch(bool safeColors, std::optional<PrintSource> print, Answ
         safeLevel_[v] = static_cast<std::uint8_t>(level);
     }
     char sample[OutputBuffer::kReserveLimit];
-    const std::string_view answer(sample, writeColour(sample, {255, 255, 255}) - 1);
+    const std::string_view answer(sample, WriteInForm(sample, format, {255, 255, 255}) - 1);
     for (unsigned seen = 0; seen < 16; ++seen) {
         const char separator = UnquotedSeparator(seen);
         const bool quoted = (seen & line_format::kQuote) ||
@@ -29,6 +30,9 @@ ColourBatch::ColourBatch(bool safeColors, std::optional<PrintSource> print, Answ
     }
     if (print) // loads the profile now, so that a fault shows before a thread starts
         PrintedColours(*print, nullptr, nullptr, 0);
+    if (printedLab_)
+        for (Batch *batch : {filling_.get(), answering_.get()})
+            batch->labs.reset(new LabColour[kCapacity]);
 }
 
 ColourBatch::~ColourBatch()
@@ -118,11 +122,17 @@ void ColourBatch::convertPrinted(Batch &batch)
 {
     HelperThread *helper = batch.size >= 1024 ? helper_.get() : nullptr;
     const std::size_t half = helper ? batch.size / 2 : 0;
+    const auto convert = [&](std::size_t from, std::size_t to) {
+        PrintedColours(*print_, &batch.mixes[from], &batch.colours[from], to - from);
+        if (printedLab_)
+            for (std::size_t i = from; i < to; ++i) {
+                const InkMix &mix = batch.mixes[i];
+                batch.labs[i] = PrintedLab(*print_, mix.c, mix.m, mix.y, mix.k);
+            }
+    };
     if (half != 0)
-        helper->start([&] {
-            PrintedColours(*print_, &batch.mixes[half], &batch.colours[half], batch.size - half);
-        });
-    PrintedColours(*print_, &batch.mixes[0], &batch.colours[0], half != 0 ? half : batch.size);
+        helper->start([&] { convert(half, batch.size); });
+    convert(0, half != 0 ? half : batch.size);
     if (half != 0)
         helper->wait();
 }
@@ -179,7 +189,7 @@ void ColourBatch::writeAppended(Batch &batch) const
                 std::memcpy(out, line, length);
             out += length;
             *out++ = separator;
-            out += writeColour(out, batch.colours[i]) - 1;
+            out += writeColour(out, batch, i) - 1;
             out[0] = crlf ? '\r' : '\n';
             out[1] = '\n';
             out += 1 + crlf;
@@ -199,7 +209,7 @@ void ColourBatch::writeAppended(Batch &batch) const
             cell = std::string_view(cellText, WritePlaceholder(cellText) - 1);
             break;
         case Answer::Colour:
-            cell = std::string_view(cellText, writeColour(cellText, batch.colours[i]) - 1);
+            cell = std::string_view(cellText, writeColour(cellText, batch, i) - 1);
             break;
         }
         out = WriteAnswer(out, format, &cell, 1);
@@ -219,17 +229,26 @@ void ColourBatch::writeAnswers(Batch &batch) const
             out += writeOther(out, batch.answers[i]);
             continue;
         }
+        if (format_ != CodeForm::Hex) {
+            out += writeColour(out, batch, i);
+            continue;
+        }
         Rgb8 colour = batch.colours[i];
         if (safeColors_)
             colour = {safeLevel_[colour.r], safeLevel_[colour.g], safeLevel_[colour.b]};
-        out += format_ == AnswerFormat::Code ? WriteCode(out, colour) : WriteRgb(out, colour);
+        out += WriteCode(out, colour);
     }
     batch.textSize = static_cast<std::size_t>(out - batch.text.get());
 }
 
-std::size_t ColourBatch::writeColour(char *out, Rgb8 colour) const
+std::size_t ColourBatch::writeColour(char *out, const Batch &batch, std::size_t i) const
 {
+    Rgb8 colour = batch.colours[i];
     if (safeColors_)
         colour = {safeLevel_[colour.r], safeLevel_[colour.g], safeLevel_[colour.b]};
-    return format_ == AnswerFormat::Code ? WriteCode(out, colour) : WriteRgb(out, colour);
+    if (format_ == CodeForm::Hex)
+        return WriteCode(out, colour);
+    if (format_ == CodeForm::Rgb)
+        return WriteRgb(out, colour);
+    return WriteInForm(out, format_, colour, printedLab_ ? &batch.labs[i] : nullptr);
 }

@@ -30,7 +30,7 @@ class ColourBatch
 
     // `title` answers a header line (--header); `append`: each answer after
     // its line, whose bytes come through addText first (--append).
-    ColourBatch(bool safeColors, std::optional<PrintSource> print, AnswerFormat format,
+    ColourBatch(bool safeColors, std::optional<PrintSource> print, CodeForm format,
                 std::string title, OutputBuffer &output, bool append = false);
     ~ColourBatch();
     ColourBatch(const ColourBatch &) = delete;
@@ -74,6 +74,7 @@ class ColourBatch
         std::unique_ptr<InkMix[]> mixes{new InkMix[kCapacity]};
         std::unique_ptr<Answer[]> answers{new Answer[kCapacity]};
         std::unique_ptr<Rgb8[]> colours{new Rgb8[kCapacity]};
+        std::unique_ptr<LabColour[]> labs; // the printed colours, for CSS's functions
         // The answers written out, up to kReserveLimit bytes each (only the
         // part used is ever touched), until the main thread writes them on.
         std::size_t textSize = 0;
@@ -105,12 +106,15 @@ class ColourBatch
     void writeAnswers(Batch &batch) const;
     void writeAppended(Batch &batch) const;
     std::size_t writeOther(char *out, Answer answer) const;
-    std::size_t writeColour(char *out, Rgb8 colour) const;
+    std::size_t writeColour(char *out, const Batch &batch, std::size_t i) const;
     void convertPrinted(Batch &batch);
 
     const bool safeColors_;
     const std::optional<PrintSource> print_;
-    const AnswerFormat format_;
+    const CodeForm format_;
+    // A CSS function of the printed colour is written from its CIELAB,
+    // beyond what a code can hold.
+    const bool printedLab_;
     const std::string title_;
     OutputBuffer &output_;
     const bool append_;

@@ -84,7 +84,10 @@ Options:
       --list-conditions  list the conditions: built in, and the printers'
                       profiles installed (in ~/.local/share/color/icc,
                       /usr/share/color/icc, ...), and exit
-      --rgb           write rgb(r, g, b) instead of #rrggbb
+      --rgb           write rgb(r, g, b) instead of #rrggbb (--form=rgb)
+      --form=FORM     write each colour as hex (#rrggbb, the default), rgb,
+                      lab, oklch or p3 (color(display-p3 r g b)); with --print
+                      the last three hold the printed colour unclipped
       --header        the first line of each file holds column titles: it is
                       answered with a title for the answers' column
       --append        each answer after its line, in the line's own cells
@@ -140,8 +143,10 @@ bool LooksLikeCode(const std::string &argument)
 // The options that belong to one direction, given to the other.
 std::string InkOptionsProblem(const ConvertOptions &options)
 {
-    if (options.inks && (options.safeColors || options.format == AnswerFormat::Rgb))
-        return "--safe and --rgb are for codes: they do not go with --inks";
+    if (options.inks &&
+        (options.safeColors || (options.format != CodeForm::Hex && !options.details)))
+        return "--safe, --rgb and --form are for codes: with --inks, --form is for --details' "
+               "printed colour";
     if (!options.inks && options.details)
         return "--details goes with --inks";
     if (options.inkLimit != 0 && !(options.inks && options.print))
@@ -263,7 +268,8 @@ std::string AnswerTitle(const ConvertOptions &options)
     std::string title = options.safeColors ? "safe " : "";
     if (options.print)
         title += "printed ";
-    title += options.format == AnswerFormat::Rgb ? "rgb" : "code";
+    title += options.format == CodeForm::Hex ? std::string("code")
+                                             : std::string(CodeFormKey(options.format));
     if (options.print)
         title += " (" + ShortPrintName(*options.print) + ")";
     return title;
@@ -323,7 +329,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char *const *argv)
         } else if (argument == "--safe") {
             options.safeColors = true;
         } else if (argument == "--rgb") {
-            options.format = AnswerFormat::Rgb;
+            options.format = CodeForm::Rgb;
+        } else if (const Valued form = ValueOf("--form", argc, argv, i, value);
+                   form != Valued::No) {
+            const auto named = CodeFormFromKey(value);
+            if (form == Valued::Missing || !named) {
+                parsed.error = "--form takes hex, rgb, lab, oklch or p3" +
+                               (form == Valued::Missing ? std::string() : ", not " + Shown(value));
+                return parsed;
+            }
+            options.format = *named;
         } else if (argument == "--header") {
             options.header = true;
         } else if (argument == "--append") {

@@ -18,12 +18,12 @@ struct ConvertOptions
     std::string printName;              // --print=NAME of no built-in condition: an installed one's
     bool listConditions = false;        // --list-conditions
     std::optional<Rendering> rendering; // --render
-    AnswerFormat format = AnswerFormat::Code;
-    bool header = false;               // the first line of each input holds column titles
-    bool append = false;               // each answer after its line, in the line's own cells
-    std::optional<ColumnList> columns; // the cells that hold the values (or the code)
-    bool inks = false;                 // the other way: colour codes to inks (--inks)
-    bool details = false;              // --inks: the inks' code and CIEDE2000 after them
+    CodeForm format = CodeForm::Hex;    // --form, --rgb
+    bool header = false;                // the first line of each input holds column titles
+    bool append = false;                // each answer after its line, in the line's own cells
+    std::optional<ColumnList> columns;  // the cells that hold the values (or the code)
+    bool inks = false;                  // the other way: colour codes to inks (--inks)
+    bool details = false;               // --inks: the inks' code and CIEDE2000 after them
     int inkLimit = 0;     // --inks --print: the highest total ink; 0 for the condition's own
     bool nearest = false; // --inks --print: the nearest mix, not the clean recipe
     bool help = false;

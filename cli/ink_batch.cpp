@@ -188,13 +188,18 @@ void InkBatch::writeAppended(std::size_t index, Answer answer, const PrintedInks
         for (const std::string &title : titles_)
             cells[count++] = title;
     } else if (answer != Answer::Empty) {
-        // The answer as one line, "20 40 60 10 #c5986c 0.18", cut into cells.
+        // The answer as one line, "20 40 60 10 #c5986c 0.18", cut into cells
+        // at the blanks outside brackets ("lab(62.1 10.4 29.7)" is one).
         const std::size_t size = writeAnswer(text, answer, inks) - 1;
-        for (std::size_t start = 0; start < size;) {
-            const std::size_t blank = std::string_view(text, size).find(' ', start);
-            const std::size_t stop = blank == std::string_view::npos ? size : blank;
-            cells[count++] = std::string_view(text + start, stop - start);
-            start = stop + 1;
+        std::size_t start = 0;
+        int depth = 0;
+        for (std::size_t at = 0; at <= size; ++at) {
+            const char ch = at < size ? text[at] : ' ';
+            depth += ch == '(' ? 1 : ch == ')' ? -1 : 0;
+            if (ch == ' ' && depth == 0) {
+                cells[count++] = std::string_view(text + start, at - start);
+                start = at + 1;
+            }
         }
     }
     AppendAnswer(appended_, format, cells, count);
@@ -209,7 +214,17 @@ std::size_t InkBatch::writeAnswer(char *out, Answer answer, const PrintedInks *i
         if (settings_.details) {
             char *p = out + size - 1; // over the newline
             *p++ = ' ';
-            p += WriteCode(p, inks->printed) - 1;
+            if (settings_.form == CodeForm::Hex) {
+                p += WriteCode(p, inks->printed) - 1;
+            } else { // a CSS function holds the printed colour unclipped
+                const InkMix &mix = inks->inks;
+                const LabColour lab = settings_.print
+                                          ? PrintedLab(*settings_.print, mix.c, mix.m, mix.y, mix.k)
+                                          : LabColour{};
+                p += WriteInForm(p, settings_.form, inks->printed,
+                                 settings_.print ? &lab : nullptr) -
+                     1;
+            }
             p += std::snprintf(p, 16, " %.2f\n", std::min(inks->deltaE, 999.0));
             size = static_cast<std::size_t>(p - out);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "code_forms.h"
 #include "colour_code.h"
 #include "echoed_lines.h"
 #include "helper_thread.h"
@@ -22,6 +23,7 @@ struct InkSettings
     int inkLimit = 0;                 // 0: the condition's own limit
     bool details = false;             // the inks' code and CIEDE2000 after them
     InkRule rule = InkRule::Clean;    // which mix near the code answers it
+    CodeForm form = CodeForm::Hex;    // how --details writes the printed colour
 };
 
 // Turns colour codes into ink answers ("C M Y K"), in input order, a batch at

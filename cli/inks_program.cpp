@@ -19,7 +19,7 @@ template <typename Lines> class InkConversion : public InputSession<Lines, InkBa
     InkConversion(const ConvertOptions &options, OutputBuffer &output, std::optional<Lines> lines)
         : Session(options.header, output,
                   InkSettings{options.print, options.inkLimit, options.details,
-                              options.nearest ? InkRule::Nearest : InkRule::Clean},
+                              options.nearest ? InkRule::Nearest : InkRule::Clean, options.format},
                   AnswerTitle(options), AnswerTitles(options), output,
                   options.append && options.codes.empty())
     {

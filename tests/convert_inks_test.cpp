@@ -261,8 +261,18 @@ TEST(ConvertInks, CommandLines)
          {"--inks", "--safe", "#000"},
          2,
          "",
-         "huebox-convert: --safe and --rgb are for codes: they do not go with --inks\nTry .*\n"},
-        {"no rgb", {"--rgb", "--inks", "#000"}, 2, "", ".*do not go with --inks\nTry .*\n"},
+         "huebox-convert: --safe, --rgb and --form are for codes: with --inks, --form is for "
+         "--details' printed colour\nTry .*\n"},
+        {"no rgb without details",
+         {"--rgb", "--inks", "#000"},
+         2,
+         "",
+         ".*--form is for --details.*\nTry .*\n"},
+        {"rgb() for the details",
+         {"--rgb", "--inks", "--details", "#000"},
+         0,
+         "0 0 0 100 rgb(0, 0, 0) 0.00\n",
+         ""},
     };
     for (const CommandCase &c : cases) {
         SCOPED_TRACE(c.name);

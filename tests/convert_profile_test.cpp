@@ -541,3 +541,88 @@ TEST(CssColours, InksAimAtTheColourItself)
               std::string::npos)
         << beyond.err;
 }
+
+// --form: the printed colour written as lab() is LittleCMS's own CIELAB of
+// the mix (relative, and with the paper simulated, absolute), to the
+// second decimal; every form reads back through --inks to inks that print
+// as it; and the forms are refused where they mean nothing.
+TEST(CssColours, FormsWriteThePrintedColourUnclipped)
+{
+    const double mixes[][4] = {{100, 0, 0, 0}, {0, 100, 0, 0},   {0, 0, 0, 100},
+                               {0, 0, 0, 0},   {20, 40, 60, 10}, {70, 0, 100, 0}};
+    std::string input;
+    for (const auto &mix : mixes)
+        input += std::to_string(int(mix[0])) + " " + std::to_string(int(mix[1])) + " " +
+                 std::to_string(int(mix[2])) + " " + std::to_string(int(mix[3])) + "\n";
+    cmsHPROFILE profile = cmsOpenProfileFromFile(kFogra39.c_str(), "r");
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    for (const bool paper : {false, true}) {
+        SCOPED_TRACE(paper ? "paper" : "relative");
+        cmsHTRANSFORM toLab = cmsCreateTransform(
+            profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL,
+            paper ? INTENT_ABSOLUTE_COLORIMETRIC : INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        ASSERT_TRUE(toLab);
+        const ProgramRun run = Convert(
+            {"--print", "--form=lab", paper ? "--render=paper" : "--render=relative"}, input);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::istringstream answers(run.out);
+        for (const auto &mix : mixes) {
+            std::string line;
+            ASSERT_TRUE(std::getline(answers, line));
+            double L, a, b;
+            ASSERT_EQ(std::sscanf(line.c_str(), "lab(%lf %lf %lf)", &L, &a, &b), 3) << line;
+            cmsCIELab expected;
+            cmsDoTransform(toLab, mix, &expected, 1);
+            EXPECT_NEAR(L, expected.L, 0.0051) << line;
+            EXPECT_NEAR(a, expected.a, 0.0051) << line;
+            EXPECT_NEAR(b, expected.b, 0.0051) << line;
+        }
+        cmsDeleteTransform(toLab);
+    }
+    cmsCloseProfile(profile);
+    cmsCloseProfile(lab);
+
+    // Full cyan lies beyond sRGB: lab() holds it, the code cannot.
+    const std::string cyan = Convert({"--print", "--form=lab", "100", "0", "0", "0"}).out;
+    const std::string clipped = Convert({"--print", "100", "0", "0", "0"}).out;
+    EXPECT_NE(Convert({"--inks", "--print", "--details"}, cyan).out,
+              Convert({"--inks", "--print", "--details"}, clipped).out);
+
+    for (const char *form :
+         {"--form=hex", "--form=rgb", "--form=lab", "--form=oklch", "--form=p3"}) {
+        SCOPED_TRACE(form);
+        const ProgramRun written = Convert({"--print", form}, input);
+        ASSERT_EQ(written.exitCode, 0) << written.err;
+        const ProgramRun back = Convert({"--inks", "--print", "--details"}, written.out);
+        EXPECT_EQ(back.err.find("is no colour code"), std::string::npos) << back.err;
+        std::istringstream answers(back.out);
+        std::string line;
+        int count = 0;
+        while (std::getline(answers, line)) {
+            ++count;
+            std::istringstream fields(line);
+            int c, m, y, k;
+            std::string code;
+            double deltaE = 99;
+            fields >> c >> m >> y >> k >> code >> deltaE;
+            // hex and rgb() are clipped to sRGB: full cyan comes back only
+            // as near as its stand-in.
+            const bool clippedForm =
+                std::string(form) == "--form=hex" || std::string(form) == "--form=rgb";
+            EXPECT_LT(deltaE, clippedForm && count == 1 ? 6.0 : 0.5) << line;
+        }
+        EXPECT_EQ(count, 6) << back.out;
+    }
+
+    const ProgramRun unknown = Convert({"--form=hsl", "1", "2", "3", "4"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("--form takes hex, rgb, lab, oklch or p3, not 'hsl'"),
+              std::string::npos)
+        << unknown.err;
+    EXPECT_EQ(Convert({"--inks", "--form=lab", "#fff"}).exitCode, 2);
+    // With --details, the printed colour in its form is one cell.
+    const ProgramRun appended = Convert(
+        {"--inks", "--print", "--details", "--form=lab", "--append", "--columns=2"}, "x;#00a1e4\n");
+    EXPECT_NE(appended.out.find(";lab("), std::string::npos) << appended.out;
+    EXPECT_EQ(std::count(appended.out.begin(), appended.out.end(), ';'), 7) << appended.out;
+}

@@ -215,9 +215,8 @@ void CodeMenu::addConditions(QMenu *menu, const PrintSource &condition)
         } else {
             // Queued, like the dialog below: a message box opened while the
             // menu still handles its click would run inside its call.
-            connect(
-                entry, &QAction::triggered, this,
-                [this, path, rendering] { chooseFile(path, rendering); }, Qt::QueuedConnection);
+            const auto open = [this, path, rendering] { chooseFile(path, rendering); };
+            connect(entry, &QAction::triggered, this, open, Qt::QueuedConnection);
         }
     };
     for (const PrintConditionInfo &info : PrintConditions) {

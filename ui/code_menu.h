@@ -20,9 +20,8 @@ class QMenu;
 // the pasted colour, the print condition and how its printed colours are
 // rendered. It copies by itself and leaves pasting, forgetting and the
 // choice of condition (a PrintSource, its rendering included) to whoever
-// listens. An
-// entry that cannot act says why in its text, stays reachable by keyboard,
-// and says why again when chosen (unableChosen).
+// listens. An entry that cannot act says why in its text, stays reachable by
+// keyboard, and says why again when chosen (unableChosen).
 class CodeMenu : public QObject
 {
     Q_OBJECT

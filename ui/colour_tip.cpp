@@ -47,23 +47,25 @@ void Swatch::setColour(const QColor &colour)
     update();
 }
 
+// The paper's frame around the colour, if any.
+QMargins Swatch::paperMargins() const
+{
+    const int width = paper_.isValid() ? kPaperWidth : 0;
+    return {width, width, width, width};
+}
+
 void Swatch::setPaper(const QColor &paper)
 {
     if (paper == paper_)
         return;
     paper_ = paper;
-    setFixedSize(QSize(kSize, kSize)
-                     .grownBy(paper_.isValid()
-                                  ? QMargins(kPaperWidth, kPaperWidth, kPaperWidth, kPaperWidth)
-                                  : QMargins()));
+    setFixedSize(QSize(kSize, kSize).grownBy(paperMargins()));
     update();
 }
 
 QRect Swatch::colourArea() const
 {
-    return paper_.isValid()
-               ? rect().marginsRemoved(QMargins(kPaperWidth, kPaperWidth, kPaperWidth, kPaperWidth))
-               : rect();
+    return rect().marginsRemoved(paperMargins());
 }
 
 void Swatch::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QMargins>
 #include <QString>
 
 class QLabel;
@@ -74,6 +75,8 @@ class Swatch : public QWidget
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    QMargins paperMargins() const;
+
     QColor colour_;
     QColor paper_;
 };

@@ -112,7 +112,7 @@ ColourDetails DescribeColour(const DetailsRequest &request)
     details.screen = request.screen;
     details.contrastWithWhite = ContrastRatio(request.screen, Rgb8{255, 255, 255});
     details.contrastWithBlack = ContrastRatio(request.screen, Rgb8{0, 0, 0});
-    details.condition = request.condition.label();
+    details.condition = request.condition.label() + RenderingSuffix(request.condition.rendering());
     details.inkTotal = inks.c + inks.m + inks.y + inks.k;
     details.inkLimit = request.condition.inkLimit();
     if (request.pasted && request.pasted->inks == inks &&
@@ -143,6 +143,14 @@ ColourDetails DescribeColour(const DetailsRequest &request)
         details.printError = error.what();
     } catch (...) {
         details.printError = "the print library failed";
+    }
+    // The paper in its own colour, for the printed colour to stand on.
+    if (details.printed && request.condition.rendering() == Rendering::Paper) {
+        try {
+            details.paper = printedColourSource.load()(request.condition, InkMix{0, 0, 0, 0});
+        } catch (...) {
+            // the printed colour stands alone
+        }
     }
     if (details.printed && request.safeColors) {
         std::int32_t rgb[3] = {details.printed->r, details.printed->g, details.printed->b};

@@ -76,9 +76,10 @@ struct ColourDetails
     double contrastWithWhite = 1;
     double contrastWithBlack = 1;
     std::optional<Rgb8> printed;        // the inks as printed; nothing if unavailable
+    std::optional<Rgb8> paper;          // the bare paper, while it is simulated
     std::string printError;             // why the printed colour is unavailable
     std::optional<Rgb8> printedSafe;    // its nearest web-safe colour, with "safe colors"
-    std::string condition;              // "coated paper (FOGRA39)", or a profile's description
+    std::string condition;              // "coated paper (FOGRA39)" + RenderingSuffix
     int inkTotal = 0;                   // C + M + Y + K in percent
     int inkLimit = 0;                   // the condition's limit on it
     std::string pasted;                 // how pasted inks print, while the fields hold them

@@ -4,8 +4,9 @@
 Run by accessibility_atspi_test.sh on a private X server and D-Bus session
 with the window already open. Types a colour, copies the code with the
 keyboard, reads its details through the focus key, changes the print
-condition from its menu, and checks the names, descriptions, announcements
-and the clipboard on the way. Prints what failed and exits 1.
+condition and the rendering from its menu, and checks the names,
+descriptions, announcements and the clipboard on the way. Prints what failed
+and exits 1.
 """
 import subprocess
 import sys
@@ -228,10 +229,12 @@ key("ctrl+c")
 wait_for("Ctrl+C on the focused code copying it", lambda: clipboard() == "#b88a5c")
 
 # Its menu from the keyboard opens on its first entry; the last entry is
-# the print condition; its second choice is uncoated paper. The details come
-# back with it.
+# the rendering, the one before it the print condition; its second choice is
+# uncoated paper. The details come back with it.
 key("shift+F10")
 wait_for("the code's menu", lambda: focused_is(Atspi.Role.MENU_ITEM, "Copy"))
+key("Up")
+wait_for("the rendering entry", lambda: "Rendering" in focused().get_name())
 key("Up")
 wait_for("the print condition entry", lambda: "condition" in focused().get_name())
 key("Return")
@@ -243,6 +246,21 @@ wait_for("the details on uncoated paper",
          lambda: "as printed on uncoated paper (FOGRA29)" in code().get_description())
 wait_for("the focus back on the code", lambda: focused().get_role() == Atspi.Role.LABEL
          and "uncoated paper (FOGRA29)" in focused().get_name())
+
+# The rendering's third choice simulates the paper; the details say so.
+key("shift+F10")
+wait_for("the code's menu again", lambda: focused_is(Atspi.Role.MENU_ITEM, "Copy"))
+key("Up")
+wait_for("the rendering entry again", lambda: "Rendering" in focused().get_name())
+key("Return")
+wait_for("the renderings", lambda: "Relative colorimetric" in focused().get_name())
+key("Down")
+key("Down")
+wait_for("the paper simulated", lambda: "Paper simulated" in focused().get_name())
+key("Return")
+wait_for("the details with the paper simulated",
+         lambda: "as printed on uncoated paper (FOGRA29) with the paper simulated"
+         in code().get_description())
 
 # Tab goes back into the chain.
 key("Tab")

@@ -11,7 +11,10 @@
 #include "details_tip.h"
 #include "main_window_fixture.h"
 #include "printed_colour.h"
+#include "run_program.h"
 #include "tip_placement.h"
+
+#include <lcms2.h>
 
 #include <QAccessible>
 #include <QApplication>
@@ -65,6 +68,72 @@ int SafeOracle(int channel)
 QString WithoutMnemonic(QString text)
 {
     return text.remove(QRegularExpression("&(?=[^&])"));
+}
+
+// The three renderings as the menu, the details and huebox-convert name
+// them, with the intent and flag LittleCMS is given for each.
+struct RenderingCase
+{
+    const char *key;   // --render=
+    const char *entry; // in the menu's "Rendering"
+    const char *said;  // after the condition in the details
+    Rendering rendering;
+    cmsUInt32Number intent;
+    cmsUInt32Number flags;
+};
+const RenderingCase kRenderings[] = {
+    {"relative", "Relative colorimetric (the paper as white)", "", Rendering::Relative,
+     INTENT_RELATIVE_COLORIMETRIC, 0},
+    {"bpc", "Relative colorimetric with black point compensation", " with black point compensation",
+     Rendering::BlackPointCompensation, INTENT_RELATIVE_COLORIMETRIC,
+     cmsFLAGS_BLACKPOINTCOMPENSATION},
+    {"paper", "Paper simulated (absolute colorimetric)", " with the paper simulated",
+     Rendering::Paper, INTENT_ABSOLUTE_COLORIMETRIC, 0},
+};
+
+// huebox-convert's answer for one line of input, as a user runs it.
+QString Convert(const std::vector<std::string> &arguments, const std::string &line)
+{
+    ProgramInput input;
+    input.text = line + "\n";
+    const ProgramRun run = RunProgram(HUEBOX_CONVERT, arguments, input);
+    const std::vector<std::string> lines = Lines(run.out);
+    return run.exitCode == 0 && lines.size() == 1
+               ? QString::fromStdString(lines.front())
+               : "(failed: " + QString::fromStdString(run.err) + ")";
+}
+
+// The colour of inks through the condition's profile to sRGB, by a
+// transform LittleCMS makes here with the rendering's intent and flag.
+QColor LittleCmsPrinted(const QString &profileFile, const RenderingCase &rendering, InkMix inks)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromFile(profileFile.toUtf8().constData(), "r");
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM transform =
+        profile ? cmsCreateTransform(profile, TYPE_CMYK_DBL, srgb, TYPE_RGB_DBL, rendering.intent,
+                                     rendering.flags | cmsFLAGS_NOCACHE)
+                : nullptr;
+    double cmyk[4] = {double(inks.c), double(inks.m), double(inks.y), double(inks.k)};
+    double rgb[3] = {-1, -1, -1};
+    if (transform) {
+        cmsDoTransform(transform, cmyk, rgb, 1);
+        cmsDeleteTransform(transform);
+    }
+    cmsCloseProfile(srgb);
+    if (profile)
+        cmsCloseProfile(profile);
+    const auto level = [](double channel) {
+        return int(std::lround(std::clamp(channel, 0.0, 1.0) * 255));
+    };
+    return rgb[0] < 0 ? QColor() : QColor(level(rgb[0]), level(rgb[1]), level(rgb[2]));
+}
+
+// At most one level apart in each channel (LittleCMS in double precision
+// against the program's float transform).
+bool WithinALevel(const QColor &a, const QColor &b)
+{
+    return a.isValid() && b.isValid() && std::abs(a.red() - b.red()) <= 1 &&
+           std::abs(a.green() - b.green()) <= 1 && std::abs(a.blue() - b.blue()) <= 1;
 }
 
 } // namespace
@@ -205,6 +274,49 @@ class CodeDetailsTest : public QObject
         QMenu *menu = nullptr;
         [&] { QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))); }();
         return menu;
+    }
+    // Opens the menu by keyboard and goes through it by the entries'
+    // letters, as a keyboard user does: a submenu, then an entry of it.
+    void chooseByKeyboard(const QStringList &texts)
+    {
+        QMenu *menu = menuByKeyboard();
+        QVERIFY(menu);
+        for (const QString &text : texts) {
+            QAction *action = nullptr;
+            for (QAction *candidate : menu->actions())
+                if (WithoutMnemonic(candidate->text()) == text)
+                    action = candidate;
+            QVERIFY2(action, qPrintable(text));
+            const QKeySequence letter = QKeySequence::mnemonic(action->text());
+            QVERIFY2(!letter.isEmpty(), qPrintable(action->text()));
+            QTest::keyClick(menu, letter[0].key());
+            if (action->menu()) {
+                QTRY_COMPARE(QApplication::activePopupWidget(),
+                             static_cast<QWidget *>(action->menu()));
+                menu = action->menu();
+            }
+        }
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    void chooseRendering(const RenderingCase &rendering)
+    {
+        chooseByKeyboard({"Rendering", rendering.entry});
+    }
+    // The printed code as the menu copies it, chosen by keyboard.
+    QString copiedPrintedCode()
+    {
+        QApplication::clipboard()->clear();
+        chooseByKeyboard({"Copy the printed code"});
+        return QApplication::clipboard()->text();
+    }
+    void setInks(InkMix inks)
+    {
+        const int values[4] = {inks.c, inks.m, inks.y, inks.k};
+        for (int i = 0; i < 4; ++i) {
+            field(i)->setFocus(Qt::OtherFocusReason);
+            field(i)->selectAll();
+            QTest::keyClicks(field(i), QString::number(values[i]));
+        }
     }
     static Rgb8 ToRgb8(const QColor &colour)
     {
@@ -1057,6 +1169,202 @@ class CodeDetailsTest : public QObject
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QVERIFY(!form1->isActiveWindow());
         QVERIFY(restOnCode(QPoint(5, 5)));
+    }
+
+    // Each rendering chosen by keyboard through the menu, under two
+    // conditions: the printed code the details show, the menu copies and a
+    // screen reader hears is huebox-convert's with the same --render, and
+    // LittleCMS's own transform with that intent and flag, for the paper
+    // white, full black and a colour; the details name the rendering.
+    void eachRenderingByKeyboard_data()
+    {
+        QTest::addColumn<int>("rendering");
+        QTest::addColumn<QString>("conditionKey");
+        for (int i = 0; i < int(std::size(kRenderings)); ++i)
+            for (const char *condition : {"fogra39", "fogra29"})
+                QTest::addRow("%s, %s", kRenderings[i].key, condition) << i << condition;
+    }
+    void eachRenderingByKeyboard()
+    {
+        QFETCH(int, rendering);
+        QFETCH(QString, conditionKey);
+        const RenderingCase &how = kRenderings[rendering];
+        const PrintConditionInfo &info =
+            InfoFor(*PrintConditionFromName(conditionKey.toStdString()));
+        const QString label = QString::fromUtf8(info.menuLabel.data(), int(info.menuLabel.size()));
+        enterColour({"0", "0", "0", "0"});
+        chooseByKeyboard({"Print condition", label});
+        chooseRendering(how);
+        QCOMPARE(form1->codeDetails()->condition().rendering(), how.rendering);
+        QCOMPARE(form1->codeDetails()->condition().condition(), info.condition);
+        QMenu *menu = openMenu();
+        QVERIFY(entry(menu, how.entry)->isChecked());
+        QVERIFY(entry(menu, label)->isChecked());
+        menu->close();
+
+        const QString profile = QString(HUEBOX_PROFILES "/") + conditionKey + ".icc";
+        QString paperWhite;
+        for (const InkMix inks :
+             {InkMix{0, 0, 0, 0}, InkMix{0, 0, 0, 100}, InkMix{20, 40, 60, 10}}) {
+            setInks(inks);
+            const QString line =
+                QString("%1 %2 %3 %4").arg(inks.c).arg(inks.m).arg(inks.y).arg(inks.k);
+            const QString printed = copiedPrintedCode();
+            QCOMPARE(printed, Convert({"--print=" + conditionKey.toStdString(),
+                                       std::string("--render=") + how.key},
+                                      line.toStdString()));
+            const QColor oracle = LittleCmsPrinted(profile, how, inks);
+            QVERIFY2(WithinALevel(QColor(printed), oracle),
+                     qPrintable(line + ": " + printed + ", LittleCMS " + oracle.name()));
+            const QString said = printed + " as printed on " + label + how.said;
+            QVERIFY2(form1->codeDetails()->detailsText().endsWith(said),
+                     qPrintable(form1->codeDetails()->detailsText()));
+            form1->codeDetails()->showDetailsForFocus();
+            QTRY_VERIFY(tip() && tip()->isVisible());
+            QVERIFY(tip()->text().endsWith(said));
+            QCOMPARE(tip()->printedSwatch()->colour().name(), printed);
+            // A screen reader hears the same on one line.
+            const QString heard =
+                QAccessible::queryAccessibleInterface(code())->text(QAccessible::Description);
+            QVERIFY2(heard.endsWith("; " + said), qPrintable(heard));
+            form1->codeDetails()->hideDetails();
+            if (paperWhite.isEmpty())
+                paperWhite = printed;
+        }
+        // The paper shows as white but when it is simulated.
+        QCOMPARE(paperWhite == "#ffffff", how.rendering != Rendering::Paper);
+    }
+
+    // The rendering holds through a change of condition, to a built-in one
+    // or to a profile file, and the condition through a change of
+    // rendering; a new window starts relative colorimetric again.
+    void theRenderingAndTheConditionHoldEachOther()
+    {
+        const RenderingCase &paper = kRenderings[2];
+        const RenderingCase &bpc = kRenderings[1];
+        enterColour({"0", "0", "0", "100"});
+        chooseRendering(paper);
+        chooseByKeyboard({"Print condition", "uncoated paper (FOGRA29)"});
+        QCOMPARE(form1->codeDetails()->condition(),
+                 PrintSource(PrintCondition::UncoatedFogra29).rendered(Rendering::Paper));
+        QCOMPARE(copiedPrintedCode(), Convert({"--print=fogra29", "--render=paper"}, "0 0 0 100"));
+        QVERIFY(form1->codeDetails()->detailsText().endsWith(
+            " as printed on uncoated paper (FOGRA29) with the paper simulated"));
+        chooseRendering(bpc);
+        QCOMPARE(form1->codeDetails()->condition(),
+                 PrintSource(PrintCondition::UncoatedFogra29)
+                     .rendered(Rendering::BlackPointCompensation));
+
+        // A profile file chosen by the dialog takes the rendering; another
+        // rendering opens it again, and the file stays.
+        const QString file = QDir(HUEBOX_PROFILES).absoluteFilePath("fogra39.icc");
+        typeIntoFileDialog(file);
+        chooseByKeyboard({"Print condition", "Other profile\u2026"});
+        const auto chosen = [] { return form1->codeDetails()->condition(); };
+        QTRY_COMPARE(QString::fromStdString(chosen().path()), file);
+        QCOMPARE(chosen().rendering(), Rendering::BlackPointCompensation);
+        // (From here by the pointer: the offscreen platform gives the
+        // window no keyboard focus back after a dialog.)
+        choose(paper.entry);
+        QTRY_COMPARE(chosen().rendering(), Rendering::Paper);
+        QCOMPARE(QString::fromStdString(chosen().path()), file);
+        // The file is FOGRA39's own profile: the built-in condition's answer.
+        choose("Copy the &printed code");
+        QCOMPARE(QApplication::clipboard()->text(),
+                 Convert({"--print=fogra39", "--render=paper"}, "0 0 0 100"));
+        QVERIFY(form1->codeDetails()->detailsText().endsWith(
+            " as printed on Huebox coated paper (FOGRA39L) with the paper simulated"));
+        QMenu *menu = openMenu();
+        QVERIFY(entry(menu, "Huebox coated paper (FOGRA39L)")->isChecked());
+        QVERIFY(entry(menu, paper.entry)->isChecked());
+        QVERIFY(!entry(menu, "coated paper (FOGRA39)")->isChecked());
+        menu->close();
+
+        QVERIFY(OpenFreshMainWindow());
+        QCOMPARE(form1->codeDetails()->condition(), PrintSource(kDefaultPrintCondition));
+        menu = openMenu();
+        QVERIFY(entry(menu, kRenderings[0].entry)->isChecked());
+        menu->close();
+    }
+
+    // With the paper simulated, the printed swatch stands on a frame of the
+    // paper's colour (its code as huebox-convert gives it for bare paper
+    // under --render=paper), the printed colour 32 px square inside it; under
+    // the other renderings it is the plain swatch, where it stands under the
+    // default.
+    void thePrintedColourStandsOnItsPaper()
+    {
+        enterColour({"20", "40", "60", "10"});
+        form1->codeDetails()->showDetailsForFocus();
+        QTRY_VERIFY(tip() && tip()->isVisible());
+        const QRect relativeSwatch = tip()->printedSwatch()->geometry();
+        const int relativeHeight = tip()->height();
+        form1->codeDetails()->hideDetails();
+        for (const RenderingCase &how : kRenderings) {
+            chooseRendering(how);
+            form1->codeDetails()->showDetailsForFocus();
+            QTRY_VERIFY(tip()->isVisible());
+            const QString printed =
+                Convert({"--print=fogra39", std::string("--render=") + how.key}, "20 40 60 10");
+            Swatch *swatch = tip()->printedSwatch();
+            QCOMPARE(swatch->colour().name(), printed);
+            QCOMPARE(swatch->colourArea().size(), QSize(Swatch::kSize, Swatch::kSize));
+            if (how.rendering != Rendering::Paper) {
+                QVERIFY(!swatch->paper().isValid());
+                QCOMPARE(swatch->size(), QSize(Swatch::kSize, Swatch::kSize));
+                expectSolidSwatch(swatch, printed);
+                QCOMPARE(swatch->geometry(), relativeSwatch); // only the text is longer
+                QCOMPARE(tip()->height(), relativeHeight);
+                form1->codeDetails()->hideDetails();
+                continue;
+            }
+            const QString paper = Convert({"--print=fogra39", "--render=paper"}, "0 0 0 0");
+            QVERIFY(paper != "#ffffff");
+            const QImage shown = tip()->grab().toImage();
+            const QRect outer = swatch->geometry();
+            const QRect inner = swatch->colourArea().translated(outer.topLeft());
+            QVERIFY(outer.contains(inner) && outer.width() > inner.width() + 2);
+            for (int y = outer.top(); y <= outer.bottom(); ++y)
+                for (int x = outer.left(); x <= outer.right(); ++x)
+                    QCOMPARE(shown.pixelColor(x, y).name(), inner.contains(x, y) ? printed : paper);
+            // The edge runs around the paper, standing out from the tip.
+            const QColor background = shown.pixelColor(2, shown.height() / 2);
+            const QColor edge = shown.pixelColor(outer.left() - 1, outer.center().y());
+            QVERIFY2(Contrast(edge, background) >= 3, qPrintable(edge.name()));
+            form1->codeDetails()->hideDetails();
+        }
+    }
+
+    // Inks pasted for a code aim at it as the chosen rendering shows it,
+    // as huebox-convert --inks --render does; a change of rendering gives
+    // the target's inks anew, and says so with the rendering.
+    void pastedInksFollowTheRendering()
+    {
+        HeardAnnouncements heard;
+        const auto fields = [this] {
+            QStringList values;
+            for (int i = 0; i < 4; ++i)
+                values << field(i)->text();
+            return values.join(' ');
+        };
+        const std::string pasted = "#8a6d5a";
+        const QString relativeInks = Convert({"--inks", "--print=fogra39"}, pasted);
+        const QString paperInks = Convert({"--inks", "--print=fogra39", "--render=paper"}, pasted);
+        QVERIFY(relativeInks != paperInks);
+        chooseRendering(kRenderings[2]);
+        QApplication::clipboard()->setText(QString::fromStdString(pasted));
+        field(0)->setFocus(Qt::OtherFocusReason);
+        QTest::keySequence(field(0), QKeySequence::Paste);
+        QTRY_COMPARE(fields(), paperInks);
+        chooseRendering(kRenderings[0]);
+        QTRY_COMPARE(fields(), relativeInks);
+        chooseRendering(kRenderings[2]);
+        QTRY_COMPARE(fields(), paperInks);
+        QTRY_VERIFY2(heard.Heard().last().startsWith(
+                         "inks for #8a6d5a on coated paper (FOGRA39) with the paper simulated: "),
+                     qPrintable(heard.Heard().join(" | ")));
+        QVERIFY(form1->codeDetails()->detailsText().contains(
+            "inks for #8a6d5a on coated paper (FOGRA39) with the paper simulated\n"));
     }
 };
 

@@ -3,6 +3,7 @@
 // the printed colour.
 #include "colour_details.h"
 #include "colour_details_testing.h"
+#include "colour_update.h"
 #include "printed_colour.h"
 #include "printed_inks.h"
 
@@ -83,6 +84,47 @@ TEST(DescribeColour, PrintedColourFollowsTheCondition)
         EXPECT_EQ(*details.printed, PrintedColour(info.condition, inks)) << info.key;
         EXPECT_EQ(details.inkLimit, info.inkLimit) << info.key;
     }
+}
+
+// Rendered another way, the printed colour is the library's under that
+// rendering and the details name it after the condition (nothing for the
+// default); the bare paper comes along only while it is simulated.
+TEST(DescribeColour, NamesTheRenderingAndCarriesThePaperWhenSimulated)
+{
+    const struct
+    {
+        Rendering rendering;
+        const char *said;
+    } cases[] = {
+        {Rendering::Relative, " as printed on uncoated paper (FOGRA29)"},
+        {Rendering::BlackPointCompensation,
+         " as printed on uncoated paper (FOGRA29) with black point compensation"},
+        {Rendering::Paper, " as printed on uncoated paper (FOGRA29) with the paper simulated"}};
+    const InkMix inks{0, 0, 0, 100};
+    for (const auto &[rendering, said] : cases) {
+        DetailsRequest request = Request(inks, {0, 0, 0});
+        request.condition = PrintSource(PrintCondition::UncoatedFogra29).rendered(rendering);
+        const ColourDetails details = DescribeColour(request);
+        ASSERT_TRUE(details.printed);
+        EXPECT_EQ(*details.printed, PrintedColour(request.condition, inks));
+        EXPECT_EQ(details.text(), details.screenLines() + "\ntotal ink 100 % (limit 300 %)\n" +
+                                      CodeOf(*details.printed) + said);
+        EXPECT_EQ(details.paper.has_value(), rendering == Rendering::Paper);
+        if (details.paper) {
+            EXPECT_EQ(*details.paper, PrintedColour(request.condition, {0, 0, 0, 0}));
+        }
+    }
+    // A failing library costs the paper with the printed colour.
+    const ScopedPrintedColourSource failing([](const PrintSource &, InkMix) -> Rgb8 {
+        throw std::runtime_error("the print profile is damaged");
+    });
+    DetailsRequest request = Request(inks, {0, 0, 0});
+    request.condition = PrintSource(kDefaultPrintCondition).rendered(Rendering::Paper);
+    const ColourDetails details = DescribeColour(request);
+    EXPECT_FALSE(details.printed || details.paper);
+    EXPECT_NE(details.text().find("printed colour on coated paper (FOGRA39) with the paper "
+                                  "simulated unavailable: "),
+              std::string::npos);
 }
 
 TEST(DescribeColour, FailingPrintLibraryCostsOnlyThePrintedColour)

@@ -563,7 +563,7 @@ class SoakTest : public QObject
             return;
         QMenu *conditions = nullptr;
         for (QAction *action : menu->actions())
-            if (action->menu())
+            if (action->menu() && QString(action->text()).remove('&') == "Print condition")
                 conditions = action->menu();
         if (QAction *choice = conditions ? conditions->actions().value(index) : nullptr)
             choice->trigger();

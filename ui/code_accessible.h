@@ -7,7 +7,8 @@ class CodeLabel;
 // What screen readers learn about the colour code, worked out only when they
 // ask: its name is the code, or while the placeholder shows, what is missing
 // ("No colour yet: K is empty."); its description is what its details say
-// (screen code, rgb(), contrast, the printed code with its condition).
+// (screen code, rgb(), contrast, the printed code with its condition and,
+// unless relative colorimetric, how it is rendered).
 class CodeAccessible : public QAccessibleWidget
 {
   public:

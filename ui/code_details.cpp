@@ -119,7 +119,8 @@ void CodeDetails::refresh()
     tip_->refresh();
 }
 
-// With a target, the inks for it under the new condition, as one paste.
+// With a target, the inks for it under the new condition, or the same
+// rendered another way, as one paste.
 void CodeDetails::setCondition(const PrintSource &condition)
 {
     const bool other = condition != condition_;
@@ -131,7 +132,9 @@ void CodeDetails::setCondition(const PrintSource &condition)
             target.rederivedFor = condition;
             takePasted(*pasted, target,
                        tr("inks for %1 on %2")
-                           .arg(Code(target.colour), QString::fromStdString(condition.label())));
+                           .arg(Code(target.colour),
+                                QString::fromStdString(condition.label() +
+                                                       RenderingSuffix(condition.rendering()))));
             return;
         }
     }

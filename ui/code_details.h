@@ -24,8 +24,10 @@ class DetailsTip;
 // loads on first use.
 //
 // A paste makes the pasted colour the target: the details compare the inks
-// with it until another paste or forgetTarget(); a change of condition then
-// gives the inks for it under the new condition.
+// with it until another paste or forgetTarget(); a change of condition (or of
+// how it is rendered) then gives the inks for it under the new condition.
+// The condition carries its rendering; every start is on the default
+// condition, relative colorimetric.
 class CodeDetails : public QObject
 {
     Q_OBJECT

@@ -189,16 +189,19 @@ void CodeMenu::popup(const QPoint &position, const ColourDetails &details,
     menu->addSeparator();
 
     addConditions(menu, condition);
+    addRenderings(menu, condition);
     GiveMnemonics(menu);
     menu->popup(code_->mapToGlobal(position));
     if (byKeyboard)
         menu->setActiveAction(menu->actions().constFirst());
 }
 
+// Each condition is offered rendered as the chosen one is.
 void CodeMenu::addConditions(QMenu *menu, const PrintSource &condition)
 {
     QMenu *conditions = menu->addMenu(tr("Print c&ondition"));
     auto *group = new QActionGroup(conditions);
+    const Rendering rendering = condition.rendering();
     const auto add = [&](QMenu *into, const QString &text, const PrintSource *source,
                          const QString &path) {
         QAction *entry = into->addAction(text);
@@ -212,13 +215,12 @@ void CodeMenu::addConditions(QMenu *menu, const PrintSource &condition)
         } else {
             // Queued, like the dialog below: a message box opened while the
             // menu still handles its click would run inside its call.
-            connect(
-                entry, &QAction::triggered, this, [this, path] { chooseFile(path); },
-                Qt::QueuedConnection);
+            const auto open = [this, path, rendering] { chooseFile(path, rendering); };
+            connect(entry, &QAction::triggered, this, open, Qt::QueuedConnection);
         }
     };
     for (const PrintConditionInfo &info : PrintConditions) {
-        const PrintSource source(info.condition);
+        const PrintSource source = PrintSource(info.condition).rendered(rendering);
         add(conditions, Text(info.menuLabel), &source, {});
     }
     // Looked for once a run, when first needed: never at start-up.
@@ -242,13 +244,49 @@ void CodeMenu::addConditions(QMenu *menu, const PrintSource &condition)
         add(conditions, QString::fromStdString(condition.label()), &condition, {});
     QAction *other = conditions->addAction(tr("Other profile\u2026"));
     // The dialog opens once the menu has finished with the click.
-    connect(other, &QAction::triggered, this, &CodeMenu::chooseOtherFile, Qt::QueuedConnection);
+    const auto chooseOther = [this, rendering] { chooseOtherFile(rendering); };
+    connect(other, &QAction::triggered, this, chooseOther, Qt::QueuedConnection);
 }
 
-void CodeMenu::chooseFile(const QString &path)
+// The renderings of the chosen condition, whichever it is.
+void CodeMenu::addRenderings(QMenu *menu, const PrintSource &condition)
+{
+    QMenu *renderings = menu->addMenu(tr("Rendering"));
+    auto *group = new QActionGroup(renderings);
+    const struct
+    {
+        Rendering rendering;
+        QString text;
+    } entries[kRenderingCount] = {
+        {Rendering::Relative, tr("Relative colorimetric (the paper as white)")},
+        {Rendering::BlackPointCompensation,
+         tr("Relative colorimetric with &black point compensation")},
+        {Rendering::Paper, tr("Paper simulated (absolute colorimetric)")},
+    };
+    for (const auto &shown : entries) {
+        QAction *entry = renderings->addAction(shown.text);
+        entry->setCheckable(true);
+        entry->setChecked(shown.rendering == condition.rendering());
+        group->addAction(entry);
+        const Rendering rendering = shown.rendering;
+        if (condition.path().empty()) {
+            const PrintSource chosen = condition.rendered(rendering);
+            const auto choose = [this, chosen] { emit conditionChosen(chosen); };
+            connect(entry, &QAction::triggered, this, choose);
+        } else {
+            // A profile file is opened again for it, and may have gone:
+            // queued, as for choosing the file.
+            const QString path = QString::fromStdString(condition.path());
+            const auto choose = [this, path, rendering] { chooseFile(path, rendering); };
+            connect(entry, &QAction::triggered, this, choose, Qt::QueuedConnection);
+        }
+    }
+}
+
+void CodeMenu::chooseFile(const QString &path, Rendering rendering)
 {
     try {
-        emit conditionChosen(PrintSource::FromFile(path.toStdString()));
+        emit conditionChosen(PrintSource::FromFile(path.toStdString(), rendering));
     } catch (const std::exception &error) {
         QMessageBox::warning(
             code_->window(), tr("Huebox"),
@@ -256,7 +294,7 @@ void CodeMenu::chooseFile(const QString &path)
     }
 }
 
-void CodeMenu::chooseOtherFile()
+void CodeMenu::chooseOtherFile(Rendering rendering)
 {
     QString folder;
     for (const std::string &candidate : ProfileFolders())
@@ -283,5 +321,5 @@ void CodeMenu::chooseOtherFile()
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
     if (!path.isEmpty())
-        chooseFile(path);
+        chooseFile(path, rendering);
 }

@@ -17,10 +17,11 @@ class QMenu;
 
 // The code's context menu: the code copied in several forms, the printed
 // code, the inks, the two ways to paste inks for a colour code, forgetting
-// the pasted colour, and the print condition. It copies by itself and leaves
-// pasting, forgetting and the choice of condition to whoever listens. An
-// entry that cannot act says why in its text, stays reachable by keyboard,
-// and says why again when chosen (unableChosen).
+// the pasted colour, the print condition and how its printed colours are
+// rendered. It copies by itself and leaves pasting, forgetting and the
+// choice of condition (a PrintSource, its rendering included) to whoever
+// listens. An entry that cannot act says why in its text, stays reachable by
+// keyboard, and says why again when chosen (unableChosen).
 class CodeMenu : public QObject
 {
     Q_OBJECT
@@ -60,9 +61,12 @@ class CodeMenu : public QObject
     // profiles installed (looked for when the menu first opens), the one
     // chosen now when it is neither, and "Other profile...".
     void addConditions(QMenu *menu, const PrintSource &condition);
+    // "Rendering": relative colorimetric, with black point compensation,
+    // or the paper simulated, for the condition chosen now.
+    void addRenderings(QMenu *menu, const PrintSource &condition);
     // Opens a profile file; says why in a message box when it cannot.
-    void chooseFile(const QString &path);
-    void chooseOtherFile();
+    void chooseFile(const QString &path, Rendering rendering);
+    void chooseOtherFile(Rendering rendering);
 
     CodeLabel *code_;
     std::optional<std::vector<InstalledProfile>> installed_;

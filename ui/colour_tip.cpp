@@ -47,9 +47,33 @@ void Swatch::setColour(const QColor &colour)
     update();
 }
 
+// The paper's frame around the colour, if any.
+QMargins Swatch::paperMargins() const
+{
+    const int width = paper_.isValid() ? kPaperWidth : 0;
+    return {width, width, width, width};
+}
+
+void Swatch::setPaper(const QColor &paper)
+{
+    if (paper == paper_)
+        return;
+    paper_ = paper;
+    setFixedSize(QSize(kSize, kSize).grownBy(paperMargins()));
+    update();
+}
+
+QRect Swatch::colourArea() const
+{
+    return rect().marginsRemoved(paperMargins());
+}
+
 void Swatch::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), colour_);
+    QPainter painter(this);
+    if (paper_.isValid())
+        painter.fillRect(rect(), paper_);
+    painter.fillRect(colourArea(), colour_);
 }
 
 ColourTip::ColourTip(QWidget *parent)
@@ -96,6 +120,7 @@ void ColourTip::showDetails(const ColourDetails &details)
     screenSwatch_->setVisible(colour);
     screenText_->setText(QString::fromStdString(details.screenLines()));
     printedSwatch_->setColour(ToQColor(details.printed));
+    printedSwatch_->setPaper(ToQColor(details.paper));
     printedSwatch_->setVisible(colour && details.printed.has_value());
     printedText_->setText(QString::fromStdString(details.printedLines()));
     printedText_->setVisible(colour);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QMargins>
 #include <QString>
 
 class QLabel;
@@ -10,7 +11,8 @@ struct ColourDetails;
 
 // The code's tooltip: a swatch of the screen colour with its code, rgb() and
 // contrast, while a target is set a swatch of it with how far the inks
-// print from it, and a swatch of the same inks as printed; or, while there is no
+// print from it, and a swatch of the same inks as printed (on a frame of the
+// paper's colour while the paper is simulated); or, while there is no
 // colour, a line saying what is missing. A window of its own, so that it
 // can follow the code while it is open and the pointer can rest on it.
 // Screen readers meet it as a tool tip named by its text.
@@ -51,20 +53,30 @@ class ColourTip : public QFrame
 };
 
 // A solid square of one colour, nothing drawn over it (the tip draws a line
-// around it, outside it).
+// around it, outside it); given a paper, the square stands on a frame of the
+// paper's colour, the swatch grown by it.
 class Swatch : public QWidget
 {
     Q_OBJECT
 
   public:
     static constexpr int kSize = 32;
+    static constexpr int kPaperWidth = 8; // the frame's, on each side
     explicit Swatch(QWidget *parent);
     void setColour(const QColor &colour);
     QColor colour() const { return colour_; }
+    // An invalid colour for none.
+    void setPaper(const QColor &paper);
+    QColor paper() const { return paper_; }
+    // Where the colour itself is, inside any paper.
+    QRect colourArea() const;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    QMargins paperMargins() const;
+
     QColor colour_;
+    QColor paper_;
 };

@@ -1,7 +1,9 @@
 #include "colour_details.h"
 
 #include "channels.h"
+#include "code_forms.h"
 #include "colour_details_testing.h"
+#include "colour_spaces.h"
 #include "colour_update.h"
 #include "contrast.h"
 #include "printed_colour.h"
@@ -68,12 +70,26 @@ ScopedPrintedColourSource::~ScopedPrintedColourSource()
     printedColourSource.store(previous_);
 }
 
-std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, const PrintSource &condition)
+std::string TargetName(Rgb8 code, const std::optional<LabColour> &lab)
 {
-    PastedInks pasted{{}, condition, CodeOf(code), {}, code, source};
+    if (!lab)
+        return CodeOf(code);
+    const RgbValues srgb = SrgbFromLab(*lab);
+    return WrittenIn(CodeForm::Lab, code, lab) + ", shown as " + CodeOf(code) +
+           (WithinGamut(srgb) ? "" : " (outside sRGB, shown clipped)");
+}
+
+std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, const PrintSource &condition,
+                                      const std::optional<LabColour> &lab)
+{
+    PastedInks pasted{{}, condition, TargetName(code, lab), {}, code, source, lab};
     try {
         if (source == InkSource::Print) {
-            const PrintedInks found = FindPrintedInks(condition, code);
+            PrintedInks found{};
+            if (lab)
+                FindPrintedInks(condition, 0, &*lab, &found, 1);
+            else
+                found = FindPrintedInks(condition, code);
             pasted.inks = found.inks;
             pasted.line = found.printable
                               ? "pasted " + pasted.code + ": these inks print \u0394E00 " +
@@ -92,7 +108,8 @@ std::optional<PastedInks> InksForCode(Rgb8 code, InkSource source, const PrintSo
             const InkMix &inks = pasted.inks;
             const LabColour printed = PrintedLab(condition, inks.c, inks.m, inks.y, inks.k);
             pasted.line += "\nthese inks print \u0394E00 " +
-                           DeltaEText(DeltaE2000(ScreenLab(code), printed)) + " from it";
+                           DeltaEText(DeltaE2000(lab ? *lab : ScreenLab(code), printed)) +
+                           " from it";
         }
     } catch (...) {
         if (source == InkSource::Print)
@@ -121,16 +138,17 @@ ColourDetails DescribeColour(const DetailsRequest &request)
     if (request.target) {
         const ColourTarget &target = *request.target;
         details.target = target.colour;
+        details.targetLab = target.lab;
         try {
             details.targetDeltaE =
-                DeltaE2000(ScreenLab(target.colour),
+                DeltaE2000(target.lab ? *target.lab : ScreenLab(target.colour),
                            PrintedLab(request.condition, inks.c, inks.m, inks.y, inks.k));
         } catch (...) {
             // said with the printed colour below
         }
         if (target.rederivedFor == request.condition)
-            details.targetNotes +=
-                "inks for " + CodeOf(target.colour) + " on " + details.condition + "\n";
+            details.targetNotes += "inks for " + TargetName(target.colour, target.lab) + " on " +
+                                   details.condition + "\n";
         if (target.alphaIgnored)
             details.targetNotes += "its alpha is left out: inks print opaque\n";
         details.targetNotes += request.forgetKey.empty()
@@ -143,6 +161,16 @@ ColourDetails DescribeColour(const DetailsRequest &request)
         details.printError = error.what();
     } catch (...) {
         details.printError = "the print library failed";
+    }
+    // The printed colour unclipped: whether a screen can show it, and for
+    // CSS's functions, which hold it whole.
+    if (details.printed) {
+        try {
+            details.printedLab = PrintedLab(request.condition, inks.c, inks.m, inks.y, inks.k);
+            details.printedOutsideSrgb = !WithinGamut(SrgbFromLab(*details.printedLab));
+        } catch (...) {
+            // the code alone is shown
+        }
     }
     // The paper in its own colour, for the printed colour to stand on.
     if (details.printed && request.condition.rendering() == Rendering::Paper) {
@@ -178,7 +206,7 @@ std::string ColourDetails::targetLines() const
 {
     if (!screen || !target)
         return {};
-    std::string lines = "target " + CodeOf(*target);
+    std::string lines = "target " + TargetName(*target, targetLab);
     if (targetDeltaE)
         lines += ": the inks print \u0394E00 " + DeltaEText(*targetDeltaE) + " from it";
     if (!targetNotes.empty())
@@ -202,7 +230,8 @@ std::string ColourDetails::printedLines() const
     if (!printed)
         lines += "printed colour on " + condition + " unavailable: " + printError;
     else
-        lines += CodeOf(*printed) + " as printed on " + condition;
+        lines += CodeOf(*printed) + " as printed on " + condition +
+                 (printedOutsideSrgb ? "\noutside sRGB, shown clipped" : "");
     if (printed && printedSafe)
         lines += "\nnearest web-safe: " + CodeOf(*printedSafe);
     if (!pasted.empty())

@@ -6,6 +6,7 @@
 // with real key events. The print library, tested on its own, is the oracle
 // for which inks.
 #include "code_details.h"
+#include "code_forms.h"
 #include "code_keys.h"
 #include "code_label.h"
 #include "colour_tip.h"
@@ -334,6 +335,60 @@ class PasteInksTest : public QObject
                  Text(Expected(Source::Print, QColor("#1e90ff"), kDefaultPrintCondition)));
         QTRY_VERIFY(tipShown());
         QVERIFY(tip()->text().contains("its alpha is left out"));
+    }
+
+    // A CSS colour no code holds (lab(), beyond sRGB) is aimed at itself,
+    // not at the code that stands in for it on screen, and the details name
+    // it as lab() and say it is clipped.
+    void aCssColourIsAimedAtItself()
+    {
+        enterColour({"1", "2", "3", "4"});
+        putOnClipboard("text", "lab(55 -37 -50)");
+        pasteOnCode();
+        const LabColour lab{55, -37, -50};
+        PrintedInks found{};
+        FindPrintedInks(kDefaultPrintCondition, 0, &lab, &found, 1);
+        QTRY_COMPARE(Text(fields()), Text(found.inks));
+        QVERIFY(Text(found.inks) !=
+                Text(Expected(Source::Print, QColor("#0097da"), kDefaultPrintCondition)));
+        QTRY_VERIFY(tipShown());
+        QVERIFY2(tip()->text().contains("target lab(55 -37 -50), shown as #0097da (outside sRGB, "
+                                        "shown clipped): the inks print \u0394E00 " +
+                                        DeltaE(found.deltaE) + " from it"),
+                 qPrintable(tip()->text()));
+    }
+
+    // Full cyan prints beyond sRGB: the details say its code is clipped, and
+    // the menu's CSS forms copy it whole; a colour within sRGB is not said to
+    // be clipped.
+    void aPrintedColourBeyondSrgbIsSaidAndCopiedWhole()
+    {
+        enterColour({"100", "0", "0", "0"});
+        QVERIFY(form1->codeDetails()->detailsText().contains("outside sRGB, shown clipped"));
+        QMenu *menu = menuByKeyboard();
+        QVERIFY(menu);
+        QAction *forms = entry(menu, "CSS colour forms");
+        QVERIFY(forms && forms->menu());
+        QTest::keyClick(menu, QKeySequence::mnemonic(forms->text())[0].key());
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(forms->menu()));
+        const LabColour printed = PrintedLab(kDefaultPrintCondition, 100, 0, 0, 0);
+        const QString expected = QString::fromStdString(WrittenIn(
+            CodeForm::Lab, PrintedColour(kDefaultPrintCondition, {100, 0, 0, 0}), printed));
+        QAction *printedLab = entry(forms->menu(), "printed lab(");
+        QVERIFY(printedLab);
+        QCOMPARE(QString(printedLab->text()).remove('&'), "printed " + expected);
+        QTest::keyClick(forms->menu(), QKeySequence::mnemonic(printedLab->text())[0].key());
+        QTRY_COMPARE(QApplication::clipboard()->text(), expected);
+        // The screen colour's own forms: the code as CSS reads it.
+        QCOMPARE(QString(forms->menu()->actions().constFirst()->text()).remove('&'),
+                 QString::fromStdString(WrittenIn(CodeForm::Lab, {0, 255, 255})));
+
+        for (int i = 0; i < 4; ++i) {
+            field(i)->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(field(i), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field(i), QStringList{"20", "40", "60", "10"}[i]);
+        }
+        QVERIFY(!form1->codeDetails()->detailsText().contains("outside sRGB"));
     }
 
     // With a target, another print condition gives the inks for it under

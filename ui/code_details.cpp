@@ -59,7 +59,8 @@ CodeDetails::CodeDetails(CodeLabel *code, const ColourForm &form, QObject *paren
     connect(menu_, &CodeMenu::unableChosen, this, sayWhy);
     connect(transfer_, &ColourTransfer::dragStarting, this, &CodeDetails::hideDetails);
     const auto takeTransferred = [this](const PastedInks &pasted, bool alphaIgnored) {
-        takePasted(pasted, ColourTarget{pasted.colour, pasted.source, alphaIgnored, {}}, {});
+        takePasted(pasted, ColourTarget{pasted.colour, pasted.source, alphaIgnored, {}, pasted.lab},
+                   {});
     };
     connect(transfer_, &ColourTransfer::inksChosen, this, takeTransferred);
     connect(transfer_, &ColourTransfer::dropped, this, &CodeDetails::showAfterDrop);
@@ -127,12 +128,13 @@ void CodeDetails::setCondition(const PrintSource &condition)
     condition_ = condition;
     changed();
     if (other && target_) {
-        if (const auto pasted = InksForCode(target_->colour, target_->source, condition)) {
+        if (const auto pasted =
+                InksForCode(target_->colour, target_->source, condition, target_->lab)) {
             ColourTarget target = *target_;
             target.rederivedFor = condition;
             takePasted(*pasted, target,
                        tr("inks for %1 on %2")
-                           .arg(Code(target.colour),
+                           .arg(QString::fromStdString(TargetName(target.colour, target.lab)),
                                 QString::fromStdString(condition.label() +
                                                        RenderingSuffix(condition.rendering()))));
             return;
@@ -182,7 +184,7 @@ bool CodeDetails::pasteInks(InkSource source)
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (target_ && ClipboardHoldsOwnCopy() && ColourCodeIn(data)) {
         // The window's own copy is no new colour to match: the target again.
-        const auto pasted = InksForCode(target_->colour, source, condition_);
+        const auto pasted = InksForCode(target_->colour, source, condition_, target_->lab);
         if (!pasted)
             return false;
         ColourTarget target = *target_;

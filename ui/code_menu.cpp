@@ -1,5 +1,6 @@
 #include "code_menu.h"
 
+#include "code_forms.h"
 #include "code_keys.h"
 #include "code_label.h"
 #include "colour_update.h"
@@ -162,6 +163,7 @@ void CodeMenu::popup(const QPoint &position, const ColourDetails &details,
         Unable(copyInks, noColour);
         Unable(copyLettered, noColour);
     }
+    addCssForms(menu, details, copy);
 
     // Ctrl+V does the first while the code has the focus; the menu shows it.
     menu->addSeparator();
@@ -194,6 +196,38 @@ void CodeMenu::popup(const QPoint &position, const ColourDetails &details,
     menu->popup(code_->mapToGlobal(position));
     if (byKeyboard)
         menu->setActiveAction(menu->actions().constFirst());
+}
+
+// CSS Color 4's forms, each entry the very text it copies: the code's
+// colour, then the printed colour whole (beyond sRGB too, where the code
+// shows it clipped).
+void CodeMenu::addCssForms(QMenu *menu, const ColourDetails &details,
+                           const std::function<std::function<void()>(QString, QString)> &copy)
+{
+    QMenu *forms = menu->addMenu(tr("CSS co&lour forms"));
+    constexpr CodeForm kForms[] = {CodeForm::Lab, CodeForm::Oklch, CodeForm::DisplayP3};
+    for (const CodeForm form : kForms) {
+        const QString text =
+            details.screen ? QString::fromStdString(WrittenIn(form, *details.screen)) : QString();
+        QAction *entry = forms->addAction(details.screen ? text : tr("The colour in CSS form"),
+                                          copy(text, text));
+        if (!details.screen)
+            Unable(entry, tr("there is no colour yet"));
+    }
+    forms->addSeparator();
+    for (const CodeForm form : kForms) {
+        const QString text =
+            details.printed
+                ? QString::fromStdString(WrittenIn(form, *details.printed, details.printedLab))
+                : QString();
+        QAction *entry = forms->addAction(details.printed ? tr("printed %1").arg(text)
+                                                          : tr("The printed colour in CSS form"),
+                                          copy(text, tr("printed %1").arg(text)));
+        if (!details.screen)
+            Unable(entry, tr("there is no colour yet"));
+        else if (!details.printed)
+            Unable(entry, QString::fromStdString(details.printError));
+    }
 }
 
 // Each condition is offered rendered as the chosen one is.

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,8 @@ class CodeMenu : public QObject
     // profiles installed (looked for when the menu first opens), the one
     // chosen now when it is neither, and "Other profile...".
     void addConditions(QMenu *menu, const PrintSource &condition);
+    void addCssForms(QMenu *menu, const ColourDetails &details,
+                     const std::function<std::function<void()>(QString, QString)> &copy);
     // "Rendering": relative colorimetric, with black point compensation,
     // or the paper simulated, for the condition chosen now.
     void addRenderings(QMenu *menu, const PrintSource &condition);

@@ -40,26 +40,26 @@ QMimeData *ColourMimeData(const QColor &colour)
     return data;
 }
 
-std::optional<Rgb8> ColourCodeIn(const QMimeData *data, bool *alpha)
+std::optional<ColourCodeRead> ColourCodeIn(const QMimeData *data)
 {
-    if (alpha)
-        *alpha = false;
     if (!data)
         return std::nullopt;
     // A code as text first: what a drag of a colour usually carries too, and
     // reading application/x-color from another program makes Qt warn ("Invalid
     // color format") whenever it is not GTK's eight bytes.
     if (data->hasText())
-        if (const auto code = ReadColourCodeWithAlpha(data->text().trimmed().toStdString())) {
-            if (alpha)
-                *alpha = code->alpha;
-            return code->colour;
-        }
+        if (const auto code = ReadColourCodeWithAlpha(data->text().trimmed().toStdString()))
+            return code;
     if (!data->hasColor())
         return std::nullopt;
+    const auto read = [](Rgb8 colour) {
+        ColourCodeRead code;
+        code.colour = colour;
+        return code;
+    };
     const QColor colour = qvariant_cast<QColor>(data->colorData());
     if (colour.isValid())
-        return ToRgb8(colour); // any alpha dropped
+        return read(ToRgb8(colour)); // any alpha dropped
     // Where the bytes come as they are: GTK's four 16-bit channels (red,
     // green, blue, alpha, in the machine's order) or a colour's name (Qt on
     // Wayland).
@@ -67,9 +67,9 @@ std::optional<Rgb8> ColourCodeIn(const QMimeData *data, bool *alpha)
     if (bytes.size() == 8) {
         quint16 channels[4];
         std::memcpy(channels, bytes.constData(), sizeof channels);
-        return ToRgb8(QColor::fromRgba64(channels[0], channels[1], channels[2]));
+        return read(ToRgb8(QColor::fromRgba64(channels[0], channels[1], channels[2])));
     }
-    return ReadColourCode(bytes.trimmed().toStdString());
+    return ReadColourCodeWithAlpha(bytes.trimmed().toStdString());
 }
 
 void MarkAsOwnDrag(QMimeData *data)

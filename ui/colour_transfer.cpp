@@ -63,9 +63,8 @@ void ColourTransfer::dragColour()
 
 bool ColourTransfer::pasteInks(InkSource source)
 {
-    bool alpha = false;
-    const auto code = ColourCodeIn(QGuiApplication::clipboard()->mimeData(), &alpha);
-    return code && takeInksFor(*code, source, alpha);
+    const auto code = ColourCodeIn(QGuiApplication::clipboard()->mimeData());
+    return code && takeInksFor(*code, source);
 }
 
 // A colour from another program; the code's own colour, dragged and let go
@@ -73,8 +72,7 @@ bool ColourTransfer::pasteInks(InkSource source)
 bool ColourTransfer::takeDrop(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    bool alpha = false;
-    const auto code = IsOwnDrag(data) ? std::nullopt : ColourCodeIn(data, &alpha);
+    const auto code = IsOwnDrag(data) ? std::nullopt : ColourCodeIn(data);
     // Copied, never moved: the text stays where it was dragged from.
     if (!code || !(event->possibleActions() & Qt::CopyAction)) {
         event->ignore();
@@ -85,7 +83,7 @@ bool ColourTransfer::takeDrop(QDropEvent *event)
         event->accept();
         return true;
     }
-    if (!takeInksFor(*code, InkSource::Print, alpha)) {
+    if (!takeInksFor(*code, InkSource::Print)) {
         event->ignore();
         return true;
     }
@@ -94,11 +92,12 @@ bool ColourTransfer::takeDrop(QDropEvent *event)
     return true;
 }
 
-bool ColourTransfer::takeInksFor(Rgb8 code, InkSource source, bool alphaIgnored)
+bool ColourTransfer::takeInksFor(const ColourCodeRead &code, InkSource source)
 {
-    const std::optional<PastedInks> pasted = InksForCode(code, source, condition_());
+    const std::optional<PastedInks> pasted =
+        InksForCode(code.colour, source, condition_(), code.lab);
     if (!pasted)
         return false; // the window goes on as it was
-    emit inksChosen(*pasted, alphaIgnored);
+    emit inksChosen(*pasted, code.alpha);
     return true;
 }

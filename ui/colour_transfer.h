@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour_code.h"
 #include "colour_details.h"
 
 #include <QObject>
@@ -43,7 +44,7 @@ class ColourTransfer : public QObject
   private:
     void dragColour();
     bool takeDrop(QDropEvent *event);
-    bool takeInksFor(Rgb8 code, InkSource source, bool alphaIgnored);
+    bool takeInksFor(const ColourCodeRead &code, InkSource source);
 
     CodeLabel *code_;
     std::function<std::optional<Rgb8>()> screenColour_;

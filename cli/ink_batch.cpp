@@ -68,6 +68,7 @@ void InkBatch::addUsable(const ColourCodeRead &colour, std::uint64_t line)
 {
     codes_[codeCount_] = colour.colour;
     ownLab_[codeCount_] = colour.lab.has_value();
+    alpha_[codeCount_] = colour.alpha;
     if (colour.lab)
         labs_[codeCount_] = *colour.lab;
     ++codeCount_;
@@ -161,6 +162,10 @@ void InkBatch::flush()
                 outOfGamut_.add(lines_[i] == 0 ? "" : LineWhere(input_, lines_[i]),
                                 outOfGamutText(code, *inks));
         }
+        if (inks && alpha_[code] && settings_.details &&
+            output_.state() == OutputBuffer::State::Writing)
+            alphaLeftOut_.add(lines_[i] == 0 ? "" : LineWhere(input_, lines_[i]),
+                              "its alpha is left out: inks print opaque");
         code += inks ? 1 : 0;
     }
     echoed_.drop(size_); // a line still being read stays

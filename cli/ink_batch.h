@@ -74,6 +74,8 @@ class InkBatch
     bool holding() const { return size_ != 0; }
     // The codes that do not print, named and counted.
     const LineReport &outOfGamut() const { return outOfGamut_; }
+    // With --details, the codes whose alpha was left out.
+    const LineReport &alphaLeftOut() const { return alphaLeftOut_; }
 
   private:
     enum class Answer : std::uint8_t
@@ -99,6 +101,8 @@ class InkBatch
     EchoedLines echoed_{kCapacity};
     std::string appended_;
     LineReport outOfGamut_;
+    LineReport alphaLeftOut_{"had an alpha, left out: inks print opaque",
+                             "had an alpha, left out: inks print opaque"};
     std::string input_;
     std::size_t size_ = 0, codeCount_ = 0;
     std::unique_ptr<Answer[]> answers_{new Answer[kCapacity]};
@@ -106,6 +110,7 @@ class InkBatch
     std::unique_ptr<Rgb8[]> codes_{new Rgb8[kCapacity]};
     std::unique_ptr<LabColour[]> labs_{new LabColour[kCapacity]}; // where ownLab_
     std::unique_ptr<bool[]> ownLab_{new bool[kCapacity]};
+    std::unique_ptr<bool[]> alpha_{new bool[kCapacity]};
     std::unique_ptr<PrintedInks[]> inks_{new PrintedInks[kCapacity]};
     HelperOnDemand helper_;
 };

@@ -47,7 +47,13 @@ template <typename Lines> class InkConversion : public InputSession<Lines, InkBa
         Session::convertInput(in, name);
     }
 
-    int finish() { return Session::finish(&batch().outOfGamut()); }
+    int finish()
+    {
+        const int status = Session::finish(&batch().outOfGamut());
+        if (!Session::readerGone())
+            batch().alphaLeftOut().summarise();
+        return status;
+    }
 };
 
 template <typename Lines>

@@ -187,7 +187,7 @@ TEST(InksForCode, ScreenFormulaSaysHowFarItsInksPrint)
 TEST(DescribeColour, TargetLinesFollowTheInks)
 {
     const Rgb8 target{0x1e, 0x90, 0xff};
-    ColourTarget set{target, InkSource::Print, true, PrintCondition::UncoatedFogra29};
+    ColourTarget set{target, InkSource::Print, true, PrintCondition::UncoatedFogra29, {}};
     for (const InkMix inks : {InkMix{71, 35, 0, 0}, InkMix{80, 40, 0, 10}}) {
         DetailsRequest request = Request(inks, {0x4a, 0xa6, 0xff});
         request.condition = PrintCondition::UncoatedFogra29;

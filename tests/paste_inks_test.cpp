@@ -9,6 +9,7 @@
 #include "code_forms.h"
 #include "code_keys.h"
 #include "code_label.h"
+#include "colour_spaces.h"
 #include "colour_tip.h"
 #include "main_window_fixture.h"
 #include "printed_colour.h"
@@ -160,11 +161,14 @@ class PasteInksTest : public QObject
         }
         QTRY_VERIFY(tipShown());
         const Rgb8 printed = PrintedColour(condition, inks);
+        // A printed colour beyond sRGB is said to be clipped, on a line of its own.
+        const bool clipped =
+            !WithinGamut(SrgbFromLab(PrintedLab(condition, inks.c, inks.m, inks.y, inks.k)));
         QVERIFY2(tip()->text().endsWith(
                      QColor(printed.r, printed.g, printed.b).name() + " as printed on " +
                      QString::fromUtf8(InfoFor(condition).menuLabel.data(),
                                        int(InfoFor(condition).menuLabel.size())) +
-                     "\n" + line),
+                     (clipped ? "\noutside sRGB, shown clipped" : "") + "\n" + line),
                  qPrintable(tip()->text() + "\n-- expected to end with --\n" + line));
         // Screen readers read the same (what they are told is checked
         // through AT-SPI: the offscreen platform has no accessibility bridge).

@@ -6,6 +6,7 @@
 #include "code_keys.h"
 #include "code_label.h"
 #include "colour_details_testing.h"
+#include "colour_spaces.h"
 #include "colour_tip.h"
 #include "contrast.h"
 #include "details_tip.h"
@@ -49,6 +50,13 @@
 #include <utility>
 
 namespace {
+
+// The line the details add after a printed colour beyond sRGB.
+QString ClippedLine(const PrintSource &condition, InkMix inks)
+{
+    const LabColour lab = PrintedLab(condition, inks.c, inks.m, inks.y, inks.k);
+    return WithinGamut(SrgbFromLab(lab)) ? QString() : QString("\noutside sRGB, shown clipped");
+}
 
 QString Code(Rgb8 c)
 {
@@ -633,7 +641,8 @@ class CodeDetailsTest : public QObject
             choose("Copy the &printed code");
             QCOMPARE(QApplication::clipboard()->text(), printed);
             hover();
-            QVERIFY(tip()->text().endsWith(printed + " as printed on " + label));
+            QVERIFY(tip()->text().endsWith(printed + " as printed on " + label +
+                                           ClippedLine(info.condition, {100, 0, 0, 0})));
             menu = openMenu();
             QVERIFY(entry(menu, label)->isChecked());
             menu->close();
@@ -687,8 +696,10 @@ class CodeDetailsTest : public QObject
         const QString printed =
             Code(PrintedColour(PrintCondition::UncoatedFogra29, {100, 0, 0, 0}));
         hover();
-        QVERIFY2(tip()->text().endsWith(printed + " as printed on " + shopLabel),
-                 qPrintable(tip()->text()));
+        QVERIFY2(
+            tip()->text().endsWith(printed + " as printed on " + shopLabel +
+                                   ClippedLine(PrintCondition::UncoatedFogra29, {100, 0, 0, 0})),
+            qPrintable(tip()->text()));
         QVERIFY(isChecked(shopLabel));
 
         QString refusal;

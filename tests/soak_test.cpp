@@ -7,6 +7,7 @@
 // still fails, replayed on a fresh window.
 #include "code_details.h"
 #include "code_keys.h"
+#include "colour_spaces.h"
 #include "colour_tip.h"
 #include "main_window_fixture.h"
 #include "oracle.h"
@@ -438,6 +439,15 @@ class SoakTest : public QObject
         return QColor(printed.r, printed.g, printed.b).name();
     }
 
+    // Whether the printed colour lies beyond sRGB, which the details say.
+    bool modelPrintedClipped() const
+    {
+        const auto texts = fieldTexts();
+        const LabColour lab = PrintedLab(condition_, *percent(texts[0]), *percent(texts[1]),
+                                         *percent(texts[2]), *percent(texts[3]));
+        return !WithinGamut(SrgbFromLab(lab));
+    }
+
     static QString conditionLabel(PrintCondition condition)
     {
         const std::string_view label = InfoFor(condition).menuLabel;
@@ -489,6 +499,8 @@ class SoakTest : public QObject
                                   .arg(screen.blue());
         QString printed =
             QString("%1 as printed on %2").arg(modelPrinted(), conditionLabel(condition_));
+        if (modelPrintedClipped())
+            printed += "\noutside sRGB, shown clipped";
         if (safeColors()->isChecked()) {
             const QColor p(modelPrinted());
             const auto snap = [](int c) { return (c + 25) / 51 * 51; };

@@ -48,7 +48,7 @@ bool IsCleanRecipe(InkMix inks);
 // compensation) is nearest the code's colour (ScreenLab) by CIEDE2000, with
 // C + M + Y + K at most `inkLimit` percent. `inkLimit` 0 means the
 // condition's own limit (InfoFor(condition).inkLimit: FOGRA39 330, FOGRA29
-// 300, GRACoL 320, SWOP 300); otherwise 1..kMaxInkLimit.
+// 300, GRACoL 320, SWOP 300, SNAP 240, ...); otherwise 1..kMaxInkLimit.
 //
 // How: the profile's B2A table (ArgyllCMS's ramp black generation, colprof
 // -kr, within the condition's limit) gives the start; a Levenberg-Marquardt

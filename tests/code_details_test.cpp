@@ -526,11 +526,11 @@ class CodeDetailsTest : public QObject
             QVERIFY(entry(menu, label)->isChecked());
             menu->close();
         }
-        // The four conditions print full cyan in four different colours.
+        // Every condition prints full cyan in a colour of its own.
         QSet<QString> cyans;
         for (const PrintConditionInfo &info : PrintConditions)
             cyans << Code(PrintedColour(info.condition, {100, 0, 0, 0}));
-        QCOMPARE(cyans.size(), 4);
+        QCOMPARE(cyans.size(), int(kPrintConditionCount));
         // A new window starts from coated paper again.
         QVERIFY(OpenFreshMainWindow());
         QCOMPARE(form1->codeDetails()->condition(), PrintCondition::CoatedFogra39);
@@ -747,6 +747,13 @@ class CodeDetailsTest : public QObject
                     conditions != menu);
         QTest::keyClick(conditions, Qt::Key_U);
         QCOMPARE(form1->codeDetails()->condition(), PrintCondition::UncoatedFogra29);
+        // Deeper in the list, a letter of a later word.
+        menu = openMenu();
+        QTest::keyClick(menu, Qt::Key_O);
+        QTRY_VERIFY((conditions = qobject_cast<QMenu *>(QApplication::activePopupWidget())) &&
+                    conditions != menu);
+        QTest::keyClick(conditions, Qt::Key_Y);
+        QCOMPARE(form1->codeDetails()->condition(), PrintCondition::UncoatedYellowishFogra30);
     }
 
     // A drag that starts on the code is for other programs: the window's own

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,25 @@ cmsCIELab RelativeLab(const cmsCIEXYZ &measured, const cmsCIEXYZ &paper)
     return lab;
 }
 
+// The bare paper: the mean of the patches without ink (a chart may hold
+// several, measured apart: TR002 has two); nothing when there is none.
+std::optional<cmsCIEXYZ> Paper(const std::vector<Patch> &patches)
+{
+    cmsCIEXYZ sum = {0, 0, 0};
+    int count = 0;
+    for (const Patch &p : patches) {
+        if (p.c != 0 || p.m != 0 || p.y != 0 || p.k != 0)
+            continue;
+        sum.X += p.measured.X;
+        sum.Y += p.measured.Y;
+        sum.Z += p.measured.Z;
+        ++count;
+    }
+    if (count == 0)
+        return std::nullopt;
+    return cmsCIEXYZ{sum.X / count, sum.Y / count, sum.Z / count};
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -84,11 +104,11 @@ TEST_P(PrintAccuracy, PredictsEveryMeasuredPatch)
 {
     const PrintCondition condition = GetParam().condition;
     const std::vector<Patch> patches = ReadPatches(DataFileFor(condition));
-    ASSERT_GT(patches.size(), 1000u) << DataFileFor(condition);
-    const auto paper = std::find_if(patches.begin(), patches.end(), [](const Patch &p) {
-        return p.c == 0 && p.m == 0 && p.y == 0 && p.k == 0;
-    });
-    ASSERT_NE(paper, patches.end());
+    // The smallest chart here is IT8.7/3's 928 patches (TR002); the others
+    // are IT8.7/4's 1617 or ECI 2002's 1485.
+    ASSERT_GE(patches.size(), 928u) << DataFileFor(condition);
+    const std::optional<cmsCIEXYZ> paper = Paper(patches);
+    ASSERT_TRUE(paper.has_value());
 
     std::vector<double> errors;
     double worst = 0;
@@ -96,7 +116,7 @@ TEST_P(PrintAccuracy, PredictsEveryMeasuredPatch)
     for (const Patch &patch : patches) {
         const LabColour p = PrintedLab(condition, patch.c, patch.m, patch.y, patch.k);
         const cmsCIELab predicted = {p.L, p.a, p.b};
-        const cmsCIELab measured = RelativeLab(patch.measured, paper->measured);
+        const cmsCIELab measured = RelativeLab(patch.measured, *paper);
         const double error = cmsCIE2000DeltaE(&predicted, &measured, 1, 1, 1);
         errors.push_back(error);
         if (error > worst) {
@@ -123,8 +143,8 @@ TEST_P(PrintAccuracy, CodesShowTheMeasuredColours)
     const PrintCondition condition = GetParam().condition;
     const std::vector<Patch> patches = ReadPatches(DataFileFor(condition));
     ASSERT_FALSE(patches.empty());
-    const Patch &paper = patches.front();
-    ASSERT_TRUE(paper.c == 0 && paper.m == 0 && paper.y == 0 && paper.k == 0);
+    const std::optional<cmsCIEXYZ> paper = Paper(patches);
+    ASSERT_TRUE(paper.has_value());
 
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
@@ -139,7 +159,7 @@ TEST_P(PrintAccuracy, CodesShowTheMeasuredColours)
                             static_cast<std::uint8_t>(patch.y), static_cast<std::uint8_t>(patch.k)};
         if (mix.c != patch.c || mix.m != patch.m || mix.y != patch.y || mix.k != patch.k)
             continue; // fractional percentages cannot be typed
-        const cmsCIELab measured = RelativeLab(patch.measured, paper.measured);
+        const cmsCIELab measured = RelativeLab(patch.measured, *paper);
         double rgb[3];
         cmsDoTransform(toSrgb, &measured, rgb, 1);
         if (*std::min_element(rgb, rgb + 3) < 0 || *std::max_element(rgb, rgb + 3) > 1)

@@ -195,6 +195,56 @@ TEST(PrintProfile, ProfileWithoutB2ATableCarriesLittleCmsReason)
 
 // LittleCMS quotes bytes of a profile in some reasons (a tag's type): they
 // reach a message escaped.
+// FOGRA39's profile under another description, written by LittleCMS as
+// ICC v2 or v4 from wide text (UTF-16 units in v4, Latin-1 bytes in v2), or
+// as v2 from bytes as they are.
+Bytes Described(double version, const wchar_t *wide, const char *bytes = nullptr)
+{
+    const ProfileBytes fogra39 = ProfileFor(PrintCondition::CoatedFogra39);
+    cmsHPROFILE profile =
+        cmsOpenProfileFromMem(fogra39.data, static_cast<cmsUInt32Number>(fogra39.size));
+    cmsSetProfileVersion(profile, version);
+    cmsMLU *text = cmsMLUalloc(nullptr, 1);
+    if (bytes)
+        cmsMLUsetASCII(text, "en", "US", bytes);
+    else
+        cmsMLUsetWide(text, "en", "US", wide);
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+    cmsMLUfree(text);
+    return Saved(profile);
+}
+
+// A profile's description as UTF-8, however the file holds it.
+TEST(PrintProfile, DescriptionsInUtf8)
+{
+    const struct
+    {
+        const char *what;
+        Bytes profile;
+        std::string description;
+    } rows[] = {
+        {"v2, Latin-1", Described(2.1, L"Papier couch\u00e9  "), "Papier couch\xc3\xa9"},
+        {"v2, UTF-8 bytes", Described(2.1, nullptr, "Papier couch\xc3\xa9"),
+         "Papier couch\xc3\xa9"},
+        {"v2, ASCII", Described(2.1, L"Shop"), "Shop"},
+        {"v4", Described(4.3, L"Papier couch\u00e9"), "Papier couch\xc3\xa9"},
+        {"v4, beyond Latin-1", Described(4.3, L"\u65b0\u805e \u2013 \u0421\u041c"),
+         "\xe6\x96\xb0\xe8\x81\x9e \xe2\x80\x93 \xd0\xa1\xd0\x9c"},
+        {"v4, a control",
+         Described(4.3, L"a\x1b"
+                        "b"),
+         "a\x1b"
+         "b"},
+        {"none", Described(2.1, nullptr, ""), ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto opened =
+            PrintProfile::fromMemory("a profile", row.profile.data(), row.profile.size(), 300);
+        EXPECT_EQ(opened->description(), row.description);
+    }
+}
+
 TEST(PrintProfile, ReasonsAreEscaped)
 {
     print_internal::InstallLcmsErrorHandler();

@@ -58,10 +58,15 @@ bool IsCleanRecipe(InkMix inks);
 // the difference there (each ink's slope and bend, each pair's bend), and
 // those the model cannot rule out, by the error it was seen to make, are
 // worked out through the transform; the neighbourhood moves to the nearest
-// until that is its centre. InkRule::Nearest then works out every mix
-// within 2 points of each ink of it (moving again while one is nearer), so
-// none there prints nearer; the clean recipe measures from the nearest the
-// model found (rarely up to about 0.15 farther than that), and also searches
+// until that is its centre. Along the colour's line of solutions (black
+// traded for cyan, magenta and yellow) a mix a few points farther often
+// prints nearer still: for each black up to 6 points less, C, M and Y on
+// that line (put back on the colour by one Newton step) are rounded and the
+// likeliest worked out, and the search moves there while one is nearer.
+// InkRule::Nearest then works out every mix within 2 points of each ink of
+// it (moving again while one is nearer), so none there prints nearer; the
+// clean recipe measures from the nearest found before that (rarely up to
+// about 0.15 farther than the nearest of all), and also searches
 // black alone (for a code near grey) and the mixes with each choice of the
 // nearest's inks of at most 8 % left out, the same way.
 //

@@ -103,7 +103,7 @@ Options:
   -V, --version       show the version and exit
 
 Print conditions, named in any case or by their standards' names
-(@NAMES@):
+@NAMES@
 @CONDITIONS@
 Exit status: 0 when every colour was converted (with --inks, codes that do
 not print were converted too), 1 when any value, line or file could not be
@@ -161,6 +161,34 @@ std::string InkOptionsProblem(const ConvertOptions &options)
 std::string ReplaceOnce(std::string text, const std::string &marker, const std::string &with)
 {
     return text.replace(text.find(marker), marker.size(), with);
+}
+
+// "(FOGRA39, FOGRA29, ...):", broken at blanks into lines of at most 79
+// columns.
+std::string ConditionNames()
+{
+    std::vector<std::string> names;
+    for (const PrintConditionInfo &info : PrintConditions) {
+        std::string_view rest = info.names;
+        while (!rest.empty()) {
+            const std::size_t blank = rest.find(' ');
+            names.emplace_back(rest.substr(0, blank));
+            rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
+        }
+    }
+    std::string text = "(";
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string word = names[i] + (i + 1 < names.size() ? "," : "):");
+        if (i > 0) {
+            const bool fits = text.size() - lineStart + 1 + word.size() <= 79;
+            text += fits ? " " : "\n";
+            if (!fits)
+                lineStart = text.size();
+        }
+        text += word;
+    }
+    return text;
 }
 
 bool HasProfileEnding(std::string_view name)
@@ -224,19 +252,16 @@ Valued ValueOf(std::string_view name, int argc, const char *const *argv, int &i,
 
 std::string ConvertHelp()
 {
-    std::string names, conditions;
+    std::string conditions;
     for (const PrintConditionInfo &info : PrintConditions) {
-        for (const char ch : info.names)
-            names += ch == ' ' ? ", " : std::string(1, ch);
-        if (&info != &PrintConditions.back())
-            names += ", ";
         std::string key(info.key);
         key.resize(10, ' ');
         conditions += "  " + key + std::string(info.paper) + " (" + std::string(info.dataSet) +
                       ")" + (info.condition == kDefaultPrintCondition ? ", the default" : "") +
                       ", ink limit " + std::to_string(info.inkLimit) + " %\n";
     }
-    return ReplaceOnce(ReplaceOnce(kUsage, "@NAMES@", names), "@CONDITIONS@", conditions);
+    return ReplaceOnce(ReplaceOnce(kUsage, "@NAMES@", ConditionNames()), "@CONDITIONS@",
+                       conditions);
 }
 
 std::vector<std::string> AnswerTitles(const ConvertOptions &options)

@@ -203,7 +203,10 @@ PrintedInks print_internal::SearchInks(const PrintProfile &profile, double limit
     }
     WholePercentSearch whole(profile, limit, target);
     const bool none[4] = {false, false, false, false};
-    MixFound nearest = whole.nearestAround(inks, none);
+    // The neighbourhood settles where no mix within 2 points prints nearer;
+    // along the colour's line of solutions (black traded for the others) a
+    // mix a few points off often does.
+    MixFound nearest = whole.alongValley(whole.nearestAround(inks, none));
     const auto consider = [&](const MixFound &found) {
         if (found.deltaE < nearest.deltaE)
             nearest = found;

@@ -1,6 +1,7 @@
 #include "installed_profiles.h"
 
 #include "lcms_errors.h"
+#include "profile_description.h"
 
 #include <lcms2.h>
 
@@ -54,11 +55,7 @@ struct Walk
             return;
         if (cmsGetDeviceClass(profile) == cmsSigOutputClass &&
             cmsGetColorSpace(profile) == cmsSigCmykData) {
-            char text[256] = {};
-            cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
-            std::string description(text);
-            while (!description.empty() && description.back() == ' ')
-                description.pop_back();
+            const std::string description = print_internal::ProfileDescription(profile);
             found.push_back({path, description.empty() ? name : description, name, {}});
         }
         cmsCloseProfile(profile);

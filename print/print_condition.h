@@ -38,5 +38,5 @@ const PrintConditionInfo &InfoFor(PrintCondition condition);
 // case (ASCII only, so no locale is involved); nothing for any other text.
 std::optional<PrintCondition> PrintConditionFromName(std::string_view name);
 
-// "fogra39, fogra29, gracol or swop", for help and error messages.
+// "fogra39, fogra29, ... or swop5", for help and error messages.
 std::string PrintConditionKeyList();

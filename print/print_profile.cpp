@@ -4,6 +4,7 @@
 
 #include "lcms_errors.h"
 #include "printed_inks.h" // kMaxInkLimit
+#include "profile_description.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,12 +83,7 @@ std::unique_ptr<PrintProfile> PrintProfile::fromMemory(std::string name, const v
 
 std::string PrintProfile::description() const
 {
-    char text[256] = {};
-    cmsGetProfileInfoASCII(profile_, cmsInfoDescription, "en", "US", text, sizeof text);
-    std::string description(text);
-    while (!description.empty() && description.back() == ' ')
-        description.pop_back();
-    return description;
+    return ProfileDescription(profile_);
 }
 
 // The table gives the inks the profile's maker chose for each colour, within

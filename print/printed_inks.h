@@ -49,7 +49,7 @@ bool IsCleanRecipe(InkMix inks);
 // compensation) is nearest the code's colour (ScreenLab) by CIEDE2000, with
 // C + M + Y + K at most `inkLimit` percent. `inkLimit` 0 means the
 // condition's own limit (InfoFor(condition).inkLimit: FOGRA39 330, FOGRA29
-// 300, GRACoL 320, SWOP 300); otherwise 1..kMaxInkLimit.
+// 300, GRACoL 320, SWOP 300, SNAP 240, ...); otherwise 1..kMaxInkLimit.
 //
 // How: the profile's B2A table (ArgyllCMS's ramp black generation, colprof
 // -kr, within the condition's limit) gives the start; a Levenberg-Marquardt
@@ -59,10 +59,15 @@ bool IsCleanRecipe(InkMix inks);
 // the difference there (each ink's slope and bend, each pair's bend), and
 // those the model cannot rule out, by the error it was seen to make, are
 // worked out through the transform; the neighbourhood moves to the nearest
-// until that is its centre. InkRule::Nearest then works out every mix
-// within 2 points of each ink of it (moving again while one is nearer), so
-// none there prints nearer; the clean recipe measures from the nearest the
-// model found (rarely up to about 0.15 farther than that), and also searches
+// until that is its centre. Along the colour's line of solutions (black
+// traded for cyan, magenta and yellow) a mix a few points farther often
+// prints nearer still: for each black up to 6 points less, C, M and Y on
+// that line (put back on the colour by one Newton step) are rounded and the
+// likeliest worked out, and the search moves there while one is nearer.
+// InkRule::Nearest then works out every mix within 2 points of each ink of
+// it (moving again while one is nearer), so none there prints nearer; the
+// clean recipe measures from the nearest found before that (rarely up to
+// about 0.15 farther than the nearest of all), and also searches
 // black alone (for a code near grey) and the mixes with each choice of the
 // nearest's inks of at most 8 % left out, the same way.
 //

@@ -26,6 +26,11 @@ constexpr float kCleanMargin = 0.15f;
 // How often the neighbourhood may move to its nearest mix.
 constexpr int kMoves = 8;
 
+// The line of solutions is followed up to this many points of black down
+// from the nearest, this many times.
+constexpr int kValleyReach = 6;
+constexpr int kValleyRounds = 3;
+
 // The transform takes at most this many mixes a call.
 constexpr int kBatch = 64;
 
@@ -119,7 +124,7 @@ bool WholePercentSearch::allowed(const WholeMix &mix) const
     return mix[0] + mix[1] + mix[2] + mix[3] <= limit_ + 1e-9;
 }
 
-void WholePercentSearch::termsOf(const WholeMix *mixes, Residual *terms, int n)
+void WholePercentSearch::termsOf(const WholeMix *mixes, Residual *terms, int n, LabColour *labs)
 {
     float in[4 * kBatch];
     double lab[3 * kBatch];
@@ -129,8 +134,10 @@ void WholePercentSearch::termsOf(const WholeMix *mixes, Residual *terms, int n)
             in[j] = static_cast<float>(mixes[first + j / 4][j % 4]);
         cmsDoTransform(profile_.toLab(), in, lab, static_cast<cmsUInt32Number>(count));
         for (int j = 0; j < count; ++j) {
-            terms[first + j] =
-                DeltaE2000Terms(target_, {lab[3 * j], lab[3 * j + 1], lab[3 * j + 2]});
+            const LabColour colour = {lab[3 * j], lab[3 * j + 1], lab[3 * j + 2]};
+            if (labs)
+                labs[first + j] = colour;
+            terms[first + j] = DeltaE2000Terms(target_, colour);
             remember(mixes[first + j], Length(terms[first + j]));
         }
     }
@@ -195,7 +202,18 @@ void WholePercentSearch::buildModel(const WholeMix &centre, const bool zero[4])
             probes[probeCount++][j] += side[j];
         }
     Residual terms[15];
-    termsOf(probes, terms, probeCount);
+    LabColour labs[15];
+    termsOf(probes, terms, probeCount, labs);
+    // The printed colour's slopes, for the line of solutions (alongValley).
+    model.lab = labs[0];
+    for (int i = 0; i < 4; ++i) {
+        const int up = plus[i] >= 0 ? plus[i] : 0, down = minus[i] >= 0 ? minus[i] : 0;
+        const int step = (plus[i] >= 0) + (minus[i] >= 0);
+        const double scale = step == 0 ? 0.0 : 1.0 / step;
+        model.labSlope[0][i] = (labs[up].L - labs[down].L) * scale;
+        model.labSlope[1][i] = (labs[up].a - labs[down].a) * scale;
+        model.labSlope[2][i] = (labs[up].b - labs[down].b) * scale;
+    }
     const auto at = [&](int i, int s) { return terms[s > 0 ? plus[i] : minus[i]]; };
     model.terms = terms[0];
     Residual slope[4] = {}, bend[4] = {};
@@ -324,7 +342,9 @@ MixFound WholePercentSearch::nearestAround(const Inks &point, const bool zero[4]
 
     buildModel(centre, zero);
     double error = model_.error;
-    MixFound best{centre, known(centre)};
+    // From memory, unless the table of those was too full to keep it.
+    MixFound best{centre, 0};
+    deltaEsOf(&centre, &best.deltaE, 1);
     for (int move = 0; move < kMoves; ++move) {
         // The model holds a few points from where it was made.
         for (int i = 0; i < 4; ++i)
@@ -380,6 +400,171 @@ MixFound WholePercentSearch::nearestAround(const Inks &point, const bool zero[4]
         centre = best.mix;
     }
     return best;
+}
+
+MixFound WholePercentSearch::alongValley(MixFound nearest)
+{
+    const bool none[4] = {false, false, false, false};
+    for (int round = 0; round < kValleyRounds; ++round) {
+        // The line's direction: the change of the inks that leaves the
+        // printed colour as it is, to first order: the null vector of the
+        // colour's slopes (L, a, b; the difference's terms would not do, for
+        // a grey code the hue term is always 0), by cofactors. For a code
+        // the nearest prints, the slopes the neighbourhood's model measured
+        // at its centre (a few points off at most); beyond the gamut, where
+        // the line is only roughly one, measured at the nearest itself.
+        const bool printed = nearest.deltaE <= kPrintableDeltaE;
+        double slope[3][4];
+        LabColour here = model_.lab; // the nearest's colour
+        if (printed) {
+            for (int t = 0; t < 3; ++t)
+                for (int i = 0; i < 4; ++i)
+                    slope[t][i] = model_.labSlope[t][i];
+        } else {
+            Inks probes[9];
+            probes[0] = {double(nearest.mix[0]), double(nearest.mix[1]), double(nearest.mix[2]),
+                         double(nearest.mix[3])};
+            for (int i = 0; i < 4; ++i) {
+                probes[1 + 2 * i] = probes[2 + 2 * i] = probes[0];
+                probes[1 + 2 * i][i] = std::min(100, nearest.mix[i] + 1);
+                probes[2 + 2 * i][i] = std::max(0, nearest.mix[i] - 1);
+            }
+            LabColour lab[9];
+            labsOf(probes, lab, 9);
+            here = lab[0];
+            for (int i = 0; i < 4; ++i) {
+                const double step = probes[1 + 2 * i][i] - probes[2 + 2 * i][i];
+                const LabColour &up = lab[1 + 2 * i], &down = lab[2 + 2 * i];
+                slope[0][i] = step > 0 ? (up.L - down.L) / step : 0;
+                slope[1][i] = step > 0 ? (up.a - down.a) / step : 0;
+                slope[2][i] = step > 0 ? (up.b - down.b) / step : 0;
+            }
+        }
+        double line[4];
+        for (int i = 0; i < 4; ++i) {
+            int c[3], n = 0;
+            for (int j = 0; j < 4; ++j)
+                if (j != i)
+                    c[n++] = j;
+            const double minor =
+                slope[0][c[0]] *
+                    (slope[1][c[1]] * slope[2][c[2]] - slope[1][c[2]] * slope[2][c[1]]) -
+                slope[0][c[1]] *
+                    (slope[1][c[0]] * slope[2][c[2]] - slope[1][c[2]] * slope[2][c[0]]) +
+                slope[0][c[2]] *
+                    (slope[1][c[0]] * slope[2][c[1]] - slope[1][c[1]] * slope[2][c[0]]);
+            line[i] = i % 2 == 0 ? minor : -minor;
+        }
+        const double norm = std::hypot(line[0], line[1], line[2]);
+        if (!(std::abs(line[3]) > 1e-3 * norm))
+            break; // black does not trade for the others here
+        for (int i = 0; i < 3; ++i)
+            line[i] /= line[3];
+        // Each whole black a few points less, C, M and Y on the line and put
+        // back on the colour by one Newton step (the line bends), then
+        // rounded either way: the rounding the slopes predict nearest for
+        // each black is worked out. The colour aimed at is the code's where
+        // the nearest prints it, the nearest's own beyond the gamut.
+        Inks onLine[kValleyReach];
+        int lines = 0;
+        const double widest = std::max({std::abs(line[0]), std::abs(line[1]), std::abs(line[2])});
+        for (int dk = -1; dk >= -kValleyReach && nearest.mix[3] + dk >= 0; --dk) {
+            if (-dk <= kReach && widest * -dk < kReach - 0.5)
+                continue; // every rounding within the neighbourhood
+            Inks &point = onLine[lines++];
+            for (int i = 0; i < 3; ++i)
+                point[i] = std::clamp(nearest.mix[i] + line[i] * dk, 0.0, 100.0);
+            point[3] = nearest.mix[3] + dk;
+        }
+        LabColour onLineLab[kValleyReach];
+        labsOf(onLine, onLineLab, lines);
+        const LabColour aim = printed ? target_ : here;
+        // The inverse of C, M and Y's slopes, by cofactors.
+        double inverse[3][3] = {};
+        const double det = slope[0][0] * (slope[1][1] * slope[2][2] - slope[1][2] * slope[2][1]) -
+                           slope[0][1] * (slope[1][0] * slope[2][2] - slope[1][2] * slope[2][0]) +
+                           slope[0][2] * (slope[1][0] * slope[2][1] - slope[1][1] * slope[2][0]);
+        if (std::abs(det) > 1e-9)
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) {
+                    const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3,
+                              c2 = (r + 2) % 3;
+                    inverse[r][c] =
+                        (slope[r1][c1] * slope[r2][c2] - slope[r1][c2] * slope[r2][c1]) / det;
+                }
+        WholeMix batch[kValleyReach];
+        int count = 0;
+        for (int a = 0; a < lines; ++a) {
+            const Inks &point = onLine[a];
+            const double miss[3] = {aim.L - onLineLab[a].L, aim.a - onLineLab[a].a,
+                                    aim.b - onLineLab[a].b};
+            double corrected[3];
+            for (int i = 0; i < 3; ++i)
+                corrected[i] = std::clamp(point[i] + std::clamp(inverse[i][0] * miss[0] +
+                                                                    inverse[i][1] * miss[1] +
+                                                                    inverse[i][2] * miss[2],
+                                                                -3.0, 3.0),
+                                          0.0, 100.0);
+            double bestPredicted = 1e300;
+            for (int corner = 0; corner < 8; ++corner) {
+                WholeMix mix;
+                mix[3] = static_cast<int>(point[3]);
+                int far = nearest.mix[3] - mix[3];
+                for (int i = 0; i < 3; ++i) {
+                    mix[i] = std::min(100, static_cast<int>(std::floor(corrected[i])) +
+                                               (corner >> i & 1));
+                    far = std::max(far, std::abs(mix[i] - nearest.mix[i]));
+                }
+                if (far <= kReach || !allowed(mix))
+                    continue; // the neighbourhood has seen it
+                LabColour predicted = onLineLab[a];
+                for (int i = 0; i < 3; ++i) {
+                    predicted.L += slope[0][i] * (mix[i] - point[i]);
+                    predicted.a += slope[1][i] * (mix[i] - point[i]);
+                    predicted.b += slope[2][i] * (mix[i] - point[i]);
+                }
+                const double dL = predicted.L - aim.L, da = predicted.a - aim.a,
+                             db = predicted.b - aim.b;
+                const double off = dL * dL + da * da + db * db;
+                if (off < bestPredicted) {
+                    bestPredicted = off;
+                    batch[count] = mix;
+                }
+            }
+            if (bestPredicted < 1e300)
+                ++count;
+        }
+        double found[kValleyReach];
+        deltaEsOf(batch, found, count);
+        MixFound best = nearest;
+        for (int a = 0; a < count; ++a)
+            if (found[a] < best.deltaE)
+                best = {batch[a], found[a]};
+        if (best.mix == nearest.mix)
+            break;
+        nearest = best;
+        if (printed)
+            continue; // next along the line; InkRule::Nearest looks around it
+        // Beyond the gamut the line is only roughly one: settled again
+        // around it, the neighbourhood's way (rarely needed).
+        const Inks point = {double(best.mix[0]), double(best.mix[1]), double(best.mix[2]),
+                            double(best.mix[3])};
+        const MixFound settled = nearestAround(point, none);
+        if (settled.deltaE < nearest.deltaE)
+            nearest = settled;
+    }
+    return nearest;
+}
+
+void WholePercentSearch::labsOf(const Inks *mixes, LabColour *labs, int n)
+{
+    float in[4 * 9] = {};
+    double out[3 * 9];
+    for (int j = 0; j < 4 * n; ++j)
+        in[j] = static_cast<float>(mixes[j / 4][j % 4]);
+    cmsDoTransform(profile_.toLab(), in, out, static_cast<cmsUInt32Number>(n));
+    for (int j = 0; j < n; ++j)
+        labs[j] = {out[3 * j], out[3 * j + 1], out[3 * j + 2]};
 }
 
 MixFound WholePercentSearch::nearestOfAll(MixFound best, const bool zero[4])

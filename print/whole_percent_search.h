@@ -40,6 +40,15 @@ class WholePercentSearch
     // predicted difference, for cleanRecipe().
     MixFound nearestAround(const Inks &point, const bool zero[4]);
 
+    // From `nearest` (just found by nearestAround with no ink held at 0),
+    // the mixes up to 6 points along the colour's line of solutions (less
+    // black, more cyan, magenta and yellow), beyond the neighbourhood's
+    // reach: the nearest where one of them prints nearer, followed further
+    // while that holds. Only towards less black: beyond the gamut, more
+    // black greys a colour down to one CIEDE2000 rates nearer (FOGRA29's
+    // #0000ff as 100 34 0 64), not the one a designer asks for.
+    MixFound alongValley(MixFound nearest);
+
     // From `best`, the mix that no mix within 2 points of each ink prints
     // nearer than, every one of them worked out (some hundreds of
     // transforms: for the nearest mix asked for itself).
@@ -76,6 +85,8 @@ class WholePercentSearch
         Residual part[4][2 * kModelReach + 1]; // each ink's own change
         Residual cross[4][4];                  // [i][j], i < j
         double error;
+        LabColour lab;         // the centre's printed colour
+        double labSlope[3][4]; // its change along each ink: L, a, b
     };
     void buildModel(const WholeMix &centre, const bool zero[4]);
     double predict(const WholeMix &mix) const;
@@ -83,8 +94,11 @@ class WholePercentSearch
     // predicted difference is at most `reach`.
     void listAround(const WholeMix &centre, const bool zero[4], double reach);
 
+    // The printed colours of up to 9 mixes.
+    void labsOf(const Inks *mixes, LabColour *labs, int n);
     // The difference's terms of several mixes, remembered as differences too.
-    void termsOf(const WholeMix *mixes, Residual *terms, int n);
+    // (With `labs`, their printed colours too.)
+    void termsOf(const WholeMix *mixes, Residual *terms, int n, LabColour *labs = nullptr);
     // The differences of several mixes, from memory or worked out.
     void deltaEsOf(const WholeMix *mixes, double *deltaEs, int n);
     // A difference remembered, or a negative number.

@@ -44,6 +44,8 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <lcms2.h>
+
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
@@ -144,6 +146,23 @@ bool WithinALevel(const QColor &a, const QColor &b)
            std::abs(a.green() - b.green()) <= 1 && std::abs(a.blue() - b.blue()) <= 1;
 }
 
+// FOGRA29's profile saved by LittleCMS under another description, as ICC
+// v2 (whose description LittleCMS writes in Latin-1: "couch\xe9") or v4.
+bool WriteDescribed(const QString &path, const wchar_t *description, double version)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromFile(HUEBOX_PROFILES "/fogra29.icc", "r");
+    if (!profile)
+        return false;
+    cmsSetProfileVersion(profile, version);
+    cmsMLU *text = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetWide(text, "en", "US", description);
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+    cmsMLUfree(text);
+    const bool saved = cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
+    cmsCloseProfile(profile);
+    return saved;
+}
+
 } // namespace
 
 class CodeDetailsTest : public QObject
@@ -232,6 +251,21 @@ class CodeDetailsTest : public QObject
                     return inner;
         }
         return nullptr;
+    }
+    // Every entry of `menu` and its submenus has a letter of its own there.
+    static void checkOwnMnemonics(QMenu *menu)
+    {
+        QSet<QString> letters;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString letter = QKeySequence::mnemonic(action->text()).toString();
+            QVERIFY2(!letter.isEmpty(), qPrintable(action->text()));
+            QVERIFY2(!letters.contains(letter), qPrintable(action->text()));
+            letters << letter;
+            if (action->menu())
+                checkOwnMnemonics(action->menu());
+        }
     }
     void choose(const QString &text)
     {
@@ -647,11 +681,11 @@ class CodeDetailsTest : public QObject
             QVERIFY(entry(menu, label)->isChecked());
             menu->close();
         }
-        // The four conditions print full cyan in four different colours.
+        // Every condition prints full cyan in a colour of its own.
         QSet<QString> cyans;
         for (const PrintConditionInfo &info : PrintConditions)
             cyans << Code(PrintedColour(info.condition, {100, 0, 0, 0}));
-        QCOMPARE(cyans.size(), 4);
+        QCOMPARE(cyans.size(), int(kPrintConditionCount));
         // A new window starts from coated paper again.
         QVERIFY(OpenFreshMainWindow());
         QCOMPARE(form1->codeDetails()->condition(), PrintCondition::CoatedFogra39);
@@ -733,6 +767,74 @@ class CodeDetailsTest : public QObject
         QStringList ours = {garbage, shop};
         ours.sort();
         QCOMPARE(written.join("\n"), ours.join("\n"));
+    }
+
+    // Nine built-in conditions and seven installed profiles (so in a
+    // submenu of their own), descriptions in UTF-8 whether the file is ICC
+    // v2 or v4 and with an ampersand: every entry keeps a letter of its own,
+    // and the letters choose them.
+    void manyConditionsByKeyboard()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString icc = home.path() + "/data/color/icc";
+        QVERIFY(QDir().mkpath(icc));
+        const QString couche = icc + "/couche.icc";
+        QVERIFY(WriteDescribed(couche, L"Papier couch\u00e9 & mat", 2.1));
+        QVERIFY(WriteDescribed(icc + "/satine.icc", L"Papier satin\u00e9", 4.3));
+        for (const wchar_t *description :
+             {L"Shop One", L"Shop Two", L"Newsprint at the corner", L"Kraft", L"Zinc"})
+            QVERIFY(WriteDescribed(icc + "/" + QString::fromWCharArray(description) + ".icc",
+                                   description, 2.1));
+        const QByteArray before[] = {qgetenv("HOME"), qgetenv("XDG_DATA_HOME")};
+        const auto restore = qScopeGuard([&before] {
+            CloseMainWindow();
+            qputenv("HOME", before[0]);
+            qputenv("XDG_DATA_HOME", before[1]);
+        });
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        QVERIFY(OpenFreshMainWindow());
+        enterColour({"100", "0", "0", "0"});
+
+        QMenu *menu = openMenu();
+        QVERIFY(menu);
+        checkOwnMnemonics(menu);
+        QAction *installed = entry(menu, "Installed profiles");
+        QVERIFY(installed && installed->menu());
+        QCOMPARE(installed->menu()->actions().size(), 7);
+        QVERIFY(entry(menu, QString::fromUtf8("Papier satin\u00e9")));
+        QAction *coucheEntry = entry(menu, QString::fromUtf8("Papier couch\u00e9 && mat"));
+        QVERIFY(coucheEntry);
+        menu->close();
+
+        // By keyboard: the conditions, the installed profiles, the profile.
+        menu = openMenu();
+        QTest::keyClick(menu, Qt::Key_O);
+        QMenu *conditions = nullptr;
+        QTRY_VERIFY((conditions = qobject_cast<QMenu *>(QApplication::activePopupWidget())) &&
+                    conditions != menu);
+        QTest::keyClick(conditions, QKeySequence::mnemonic(installed->text())[0].key());
+        QMenu *profiles = nullptr;
+        QTRY_VERIFY((profiles = qobject_cast<QMenu *>(QApplication::activePopupWidget())) &&
+                    profiles != conditions);
+        QTest::keyClick(profiles, QKeySequence::mnemonic(coucheEntry->text())[0].key());
+        QTRY_COMPARE(QString::fromStdString(form1->codeDetails()->condition().path()), couche);
+        const QString printed =
+            Code(PrintedColour(PrintCondition::UncoatedFogra29, {100, 0, 0, 0}));
+        hover();
+        QVERIFY2(tip()->text().endsWith(
+                     printed + QString::fromUtf8(" as printed on Papier couch\u00e9 & mat")),
+                 qPrintable(tip()->text()));
+        // The last built-in condition, by its letter too.
+        menu = openMenu();
+        QTest::keyClick(menu, Qt::Key_O);
+        QTRY_VERIFY((conditions = qobject_cast<QMenu *>(QApplication::activePopupWidget())) &&
+                    conditions != menu);
+        QAction *grade5 = entry(conditions, "US web coated grade 5 (SWOP, CGATS TR 005)");
+        QVERIFY(grade5);
+        QTest::keyClick(conditions, QKeySequence::mnemonic(grade5->text())[0].key());
+        QTRY_COMPARE(form1->codeDetails()->condition(), PrintCondition::UsWebCoatedSwopGrade5);
     }
 
     void pressingAndMovingDragsTheColourOut()
@@ -844,20 +946,7 @@ class CodeDetailsTest : public QObject
         enterColour({"20", "40", "60", "10"});
         QMenu *menu = openMenu();
         QVERIFY(menu);
-        const std::function<void(QMenu *)> check = [&check](QMenu *menu) {
-            QSet<QString> letters;
-            for (QAction *action : menu->actions()) {
-                if (action->isSeparator())
-                    continue;
-                const QString letter = QKeySequence::mnemonic(action->text()).toString();
-                QVERIFY2(!letter.isEmpty(), qPrintable(action->text()));
-                QVERIFY2(!letters.contains(letter), qPrintable(action->text()));
-                letters << letter;
-                if (action->menu())
-                    check(action->menu());
-            }
-        };
-        check(menu);
+        checkOwnMnemonics(menu);
         menu->close();
         // Alt-less letters in an open menu, as a keyboard user types them.
         menu = openMenu();
@@ -870,6 +959,13 @@ class CodeDetailsTest : public QObject
                     conditions != menu);
         QTest::keyClick(conditions, Qt::Key_U);
         QCOMPARE(form1->codeDetails()->condition(), PrintCondition::UncoatedFogra29);
+        // Deeper in the list, a letter of a later word.
+        menu = openMenu();
+        QTest::keyClick(menu, Qt::Key_O);
+        QTRY_VERIFY((conditions = qobject_cast<QMenu *>(QApplication::activePopupWidget())) &&
+                    conditions != menu);
+        QTest::keyClick(conditions, Qt::Key_Y);
+        QCOMPARE(form1->codeDetails()->condition(), PrintCondition::UncoatedYellowishFogra30);
     }
 
     // A drag that starts on the code is for other programs: the window's own

@@ -486,6 +486,52 @@ TEST_F(ProfileFiles, InstalledProfiles)
     EXPECT_NE(unknown.err.find("unknown print condition 'Their Shop'"), std::string::npos);
 }
 
+// FOGRA39's profile described in other letters than ASCII, saved by
+// LittleCMS as ICC v2 (its description in Latin-1 bytes) or v4 (UTF-16).
+void WriteWide(const std::string &path, const wchar_t *description, double version)
+{
+    cmsHPROFILE profile = cmsOpenProfileFromFile(kFogra39.c_str(), "r");
+    ASSERT_NE(profile, nullptr);
+    cmsSetProfileVersion(profile, version);
+    cmsMLU *text = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetWide(text, "en", "US", description);
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+    cmsMLUfree(text);
+    EXPECT_TRUE(cmsSaveProfileToFile(profile, path.c_str()));
+    cmsCloseProfile(profile);
+}
+
+// Descriptions beyond ASCII reach the list, --print=NAME and the titles as
+// UTF-8, from ICC v2 and v4 alike; a control character in one is escaped.
+TEST_F(ProfileFiles, DescriptionsInUtf8)
+{
+    const std::string icc = Path("utf8") + "/color/icc";
+    ASSERT_EQ(std::system(("mkdir -p '" + icc + "'").c_str()), 0);
+    WriteWide(icc + "/v2.icc", L"Papier couch\u00e9", 2.1);
+    WriteWide(icc + "/v4.icc", L"Bl\u00e5 papir \u2013 \u65b0\u805e", 4.3);
+    WriteWide(icc + "/escape.icc", L"Shop\x1b]0;x\x07", 4.3);
+    const ScopedEnvironment environment{{"HOME", Path("utf8")},
+                                        {"XDG_DATA_HOME", Path("utf8")},
+                                        {"XDG_DATA_DIRS", Path("nothing")}};
+    const ProgramRun list = Convert({"--list-conditions"});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    const std::vector<std::string> lines = Lines(list.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{
+                  "v4.icc\tBl\xc3\xa5 papir \xe2\x80\x93 \xe6\x96\xb0\xe8\x81\x9e\t330 %\t" + icc +
+                      "/v4.icc",
+                  "v2.icc\tPapier couch\xc3\xa9\t330 %\t" + icc + "/v2.icc",
+                  "escape.icc\tShop\\x1b]0;x\\x07\t330 %\t" + icc + "/escape.icc"}));
+
+    const ProgramRun titled = Convert({"--print=papier couch\xc3\xa9", "--header"}, "C M Y K\n");
+    EXPECT_EQ(titled.exitCode, 0) << titled.err;
+    EXPECT_EQ(titled.out, "printed code (Papier couch\xc3\xa9)\n");
+    const ProgramRun file =
+        Convert({"--print=" + icc + "/escape.icc", "--inks", "--header"}, "code\n");
+    EXPECT_EQ(file.out, "C M Y K as printed with Shop\\x1b]0;x\\x07\n");
+}
+
 } // namespace
 
 // A colour given as lab() is searched for as itself, not as the nearest

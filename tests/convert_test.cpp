@@ -14,6 +14,7 @@
 #include <fstream>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -273,10 +274,27 @@ TEST(Convert, HelpNamesEveryOptionAndCondition)
     const ProgramRun run = Convert({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     for (const char *word :
-         {"--safe", "--print[=NAME]", "--rgb", "--header", "--append", "--columns=LIST",
-          "--version", "FILE", "fogra39", "fogra29", "gracol", "swop", "FOGRA39", "FOGRA29",
-          "GRACoL", "TR006", "SWOP", "TR003", "Exit status"})
+         {"--safe",    "--print[=NAME]", "--rgb",   "--header", "--append", "--columns=LIST",
+          "--version", "FILE",           "fogra39", "fogra29",  "gracol",   "swop",
+          "snap",      "fogra28",        "fogra30", "fogra40",  "swop5",    "FOGRA39",
+          "FOGRA29",   "GRACoL",         "TR006",   "SWOP",     "TR003",    "SNAP",
+          "TR002",     "FOGRA28",        "FOGRA30", "FOGRA40",  "TR005",    "Exit status"})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    // Each condition on a line of its own, by key, and every standard's name.
+    for (const PrintConditionInfo &info : PrintConditions) {
+        EXPECT_NE(run.out.find("\n  " + std::string(info.key) + " "), std::string::npos)
+            << info.key;
+        std::istringstream names{std::string(info.names)};
+        for (std::string name; names >> name;)
+            EXPECT_TRUE(std::regex_search(run.out, std::regex("[( ]" + name + "[,)]"))) << name;
+    }
+    // However many conditions there are, their part of the help keeps to
+    // 79 columns.
+    const std::size_t from = run.out.find("Print conditions"), to = run.out.find("Exit status");
+    ASSERT_LT(from, to);
+    std::istringstream lines(run.out.substr(from, to - from));
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 79u) << line;
 }
 
 // Random lines from the pieces people and spreadsheets produce, against the
@@ -388,6 +406,13 @@ TEST(Convert, PrintConditionsByAnyOfTheirNames)
         {{"--print", "tr006"}, PrintCondition::UsCoatedGracol},
         {{"--print=SWOP"}, PrintCondition::UsWebCoatedSwop},
         {{"--print", "TR003"}, PrintCondition::UsWebCoatedSwop},
+        {{"--print=snap"}, PrintCondition::NewsprintSnap},
+        {{"--print", "TR002"}, PrintCondition::NewsprintSnap},
+        {{"--print=FOGRA28"}, PrintCondition::LightweightCoatedFogra28},
+        {{"--print", "fogra30"}, PrintCondition::UncoatedYellowishFogra30},
+        {{"--print=Fogra40"}, PrintCondition::SupercalenderedFogra40},
+        {{"--print", "SWOP5"}, PrintCondition::UsWebCoatedSwopGrade5},
+        {{"--print=tr005"}, PrintCondition::UsWebCoatedSwopGrade5},
     };
     for (const auto &c : cases) {
         std::vector<std::string> arguments = c.arguments;

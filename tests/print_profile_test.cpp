@@ -13,6 +13,8 @@
 #include <lcms2.h>
 #include <lcms2_plugin.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -195,6 +197,56 @@ TEST(PrintProfile, ProfileWithoutB2ATableCarriesLittleCmsReason)
 
 // LittleCMS quotes bytes of a profile in some reasons (a tag's type): they
 // reach a message escaped.
+// FOGRA39's profile under another description, written by LittleCMS as
+// ICC v2 or v4 from wide text (UTF-16 units in v4, Latin-1 bytes in v2), or
+// as v2 from bytes as they are.
+Bytes Described(double version, const wchar_t *wide, const char *bytes = nullptr)
+{
+    const ProfileBytes fogra39 = ProfileFor(PrintCondition::CoatedFogra39);
+    cmsHPROFILE profile =
+        cmsOpenProfileFromMem(fogra39.data, static_cast<cmsUInt32Number>(fogra39.size));
+    cmsSetProfileVersion(profile, version);
+    cmsMLU *text = cmsMLUalloc(nullptr, 1);
+    if (bytes)
+        cmsMLUsetASCII(text, "en", "US", bytes);
+    else
+        cmsMLUsetWide(text, "en", "US", wide);
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+    cmsMLUfree(text);
+    return Saved(profile);
+}
+
+// A profile's description as UTF-8, however the file holds it.
+TEST(PrintProfile, DescriptionsInUtf8)
+{
+    const struct
+    {
+        const char *what;
+        Bytes profile;
+        std::string description;
+    } rows[] = {
+        {"v2, Latin-1", Described(2.1, L"Papier couch\u00e9  "), "Papier couch\xc3\xa9"},
+        {"v2, UTF-8 bytes", Described(2.1, nullptr, "Papier couch\xc3\xa9"),
+         "Papier couch\xc3\xa9"},
+        {"v2, ASCII", Described(2.1, L"Shop"), "Shop"},
+        {"v4", Described(4.3, L"Papier couch\u00e9"), "Papier couch\xc3\xa9"},
+        {"v4, beyond Latin-1", Described(4.3, L"\u65b0\u805e \u2013 \u0421\u041c"),
+         "\xe6\x96\xb0\xe8\x81\x9e \xe2\x80\x93 \xd0\xa1\xd0\x9c"},
+        {"v4, a control",
+         Described(4.3, L"a\x1b"
+                        "b"),
+         "a\x1b"
+         "b"},
+        {"none", Described(2.1, nullptr, ""), ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto opened =
+            PrintProfile::fromMemory("a profile", row.profile.data(), row.profile.size(), 300);
+        EXPECT_EQ(opened->description(), row.description);
+    }
+}
+
 TEST(PrintProfile, ReasonsAreEscaped)
 {
     print_internal::InstallLcmsErrorHandler();
@@ -263,17 +315,51 @@ TEST_P(CachedProfile, OneForEveryCaller)
     EXPECT_NE(profile.toLab(), nullptr);
 }
 
-// Opened without a limit, as a file is, a condition's profile gives the
-// limit it was made with (its B2A table's deepest black, the oracle being
-// the limit the table lists from the standard); one without a B2A table
-// gives 400 % and says that it assumed it.
+// The lightness of the darkest mix of a 5 % grid within `limit`.
+double DarkestL(PrintCondition condition, int limit)
+{
+    double darkest = 100;
+    for (int c = 0; c <= 100; c += 5)
+        for (int m = 0; m <= 100; m += 5)
+            for (int y = 0; y <= 100; y += 5)
+                for (int k = 0; k <= 100; k += 5)
+                    if (c + m + y + k <= limit)
+                        darkest = std::min(darkest, PrintedLab(condition, c, m, y, k).L);
+    return darkest;
+}
+
+// Opened without a limit, as a file is, a profile's limit is the total of
+// the inks its B2A table gives for the deepest black; one without a B2A
+// table gives 400 % and says that it assumed it. For the built-in profiles
+// that reading is the limit the table lists from the standard, exactly, but
+// on two papers: on newsprint within 1 % (the table's rounding: 239 % for
+// 240 %), and on uncoated yellowish paper never more than it, as the paper
+// prints its darkest colour with less ink (279 % for 320 %: L* 27.69, and
+// the darkest mix of a 5 % grid within 320 % only L* 27.64; more ink no
+// longer darkens).
 TEST_P(CachedProfile, ReadsItsInkLimitFromItsTable)
 {
     const PrintConditionInfo &info = GetParam();
     const ProfileBytes bytes = ProfileFor(info.condition);
     const auto opened = PrintProfile::fromMemory("file", bytes.data, bytes.size, 0);
-    EXPECT_EQ(opened->inkLimit(), info.inkLimit);
+    const int read = opened->inkLimit();
     EXPECT_FALSE(opened->inkLimitAssumed());
+    if (info.condition == PrintCondition::NewsprintSnap) {
+        EXPECT_NEAR(read, info.inkLimit, info.inkLimit / 100.0);
+    } else if (info.condition == PrintCondition::UncoatedYellowishFogra30) {
+        EXPECT_LE(read, info.inkLimit);
+        const cmsCIELab black = {0, 0, 0};
+        double inks[4] = {};
+        cmsDoTransform(opened->toInks(), &black, inks, 1);
+        const double tableBlack = PrintedLab(info.condition, inks[0], inks[1], inks[2], inks[3]).L;
+        const double darkest = DarkestL(info.condition, info.inkLimit);
+        EXPECT_LE(tableBlack, darkest + 0.1); // no darker colour left for more ink
+        std::printf("%s: the table's deepest black, %d %%, prints at L* %.2f; the darkest mix "
+                    "within %d %%, L* %.2f\n",
+                    std::string(info.key).c_str(), read, tableBlack, info.inkLimit, darkest);
+    } else {
+        EXPECT_EQ(read, info.inkLimit);
+    }
     const Bytes oneWay = WithoutB2A();
     const auto withoutTable = PrintProfile::fromMemory("one-way", oneWay.data(), oneWay.size(), 0);
     EXPECT_EQ(withoutTable->inkLimit(), 400);

@@ -57,12 +57,17 @@ TEST(PrintProfiles, InkToColourTablesStayAsTheyWere)
 {
     // The fingerprints of the A2B table (A2B0, A2B1 and A2B2 are one table)
     // and the white point, taken from the profiles made before the B2A
-    // tables were real.
+    // tables were real; the last five as they were first made.
     const std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> pinned = {
         {"fogra39", {0x1b9f08b5d930b6eeu, 0x4964ecc42552f755u}},
         {"fogra29", {0x102863c695955912u, 0x44bb0e7368156002u}},
         {"gracol", {0x1d8943c4bda957d3u, 0xf9fcf10017cb949eu}},
         {"swop", {0x96a8a7f17d397e45u, 0x4e8c3ca74192810du}},
+        {"snap", {0xab786ee24bb3d0ccu, 0x80d5710b0285f7b7u}},
+        {"fogra28", {0xf3edd05c5361072cu, 0x2343eaeecacd3154u}},
+        {"fogra30", {0xa82baaa5210b5377u, 0x22c1ca2ea38be473u}},
+        {"fogra40", {0x1909b1282cee6b1du, 0xdfba50f4b2701924u}},
+        {"swop5", {0x41d12f257e5f0f83u, 0xb58421680d8ffbabu}},
     };
     for (const PrintConditionInfo &info : PrintConditions) {
         const std::string key(info.key);

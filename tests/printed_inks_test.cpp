@@ -240,21 +240,31 @@ TEST_P(PrintedInksFor, ThreadsShareTheSearch)
 // Colours everybody knows: white is bare paper; the screen's pure cyan, blue,
 // green and magenta lie beyond what inks print, yet get the nearest mix
 // around their hue, not a grey.
+//
+// On newsprint and uncoated yellowish paper the nearest mix to pure green
+// holds less cyan: 38 0 100 0 (snap, dE00 16.04) and 39 0 77 0 (fogra30,
+// dE00 18.51); pure blue on newsprint is 100 24 0 84 (dE00 19.59), cyan and
+// black with little magenta. A brute force over every mix of a 2 % grid
+// within the limit finds none nearer (38 0 100 0 at 16.04, 40 0 78 0 at
+// 18.51, 100 24 0 84 at 19.59): on those papers more of that ink only moves
+// the colour away, so there it need only be over 20 %.
 TEST_P(PrintedInksFor, KnownCodes)
 {
     const PrintCondition condition = GetParam().condition;
     const PrintedInks white = FindPrintedInks(condition, {255, 255, 255});
     EXPECT_EQ(white.inks, (InkMix{0, 0, 0, 0})) << Describe({255, 255, 255}, white);
     EXPECT_TRUE(white.printable);
+    const bool newsprint = condition == PrintCondition::NewsprintSnap;
+    const bool paleGreen = newsprint || condition == PrintCondition::UncoatedYellowishFogra30;
     const struct
     {
         Rgb8 code;
-        const char *most, *least; // inks over 40 %, inks under 40 %
+        const char *most, *some, *least; // inks over 40 %, over 20 %, under 40 %
     } rows[] = {
-        {{0, 255, 255}, "C", "MK"},
-        {{0, 0, 255}, "CM", ""},
-        {{0, 255, 0}, "CY", "MK"},
-        {{255, 0, 255}, "M", "CK"},
+        {{0, 255, 255}, "C", "", "MK"},
+        {{0, 0, 255}, newsprint ? "C" : "CM", newsprint ? "M" : "", ""},
+        {{0, 255, 0}, paleGreen ? "Y" : "CY", paleGreen ? "C" : "", "MK"},
+        {{255, 0, 255}, "M", "", "CK"},
     };
     for (const auto &row : rows) {
         const PrintedInks found = FindPrintedInks(condition, row.code);
@@ -268,6 +278,8 @@ TEST_P(PrintedInksFor, KnownCodes)
         };
         for (const char *ink = row.most; *ink; ++ink)
             EXPECT_GT(amount(*ink), 40) << *ink << " in " << Describe(row.code, found);
+        for (const char *ink = row.some; *ink; ++ink)
+            EXPECT_GT(amount(*ink), 20) << *ink << " in " << Describe(row.code, found);
         for (const char *ink = row.least; *ink; ++ink)
             EXPECT_LT(amount(*ink), 40) << *ink << " in " << Describe(row.code, found);
     }

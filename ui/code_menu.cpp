@@ -31,6 +31,13 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
+// A profile's description or file name as an entry's text: an ampersand in
+// it is one ("Black & White"), not the mark of a letter.
+QString EntryText(const std::string &text)
+{
+    return QString::fromStdString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 // Entries that cannot act stay on the keyboard's way, so that their text,
 // which says why, is read out.
 class ReachableDisabledStyle : public QProxyStyle
@@ -267,15 +274,14 @@ void CodeMenu::addConditions(QMenu *menu, const PrintSource &condition)
                           ? conditions->addMenu(tr("&Installed profiles"))
                           : conditions;
         for (const InstalledProfile &profile : *installed_)
-            add(into, QString::fromStdString(profile.label), nullptr,
-                QString::fromStdString(profile.path));
+            add(into, EntryText(profile.label), nullptr, QString::fromStdString(profile.path));
     }
     conditions->addSeparator();
     bool chosenListed = condition.condition().has_value();
     for (const InstalledProfile &profile : *installed_)
         chosenListed |= profile.path == condition.path();
     if (!chosenListed)
-        add(conditions, QString::fromStdString(condition.label()), &condition, {});
+        add(conditions, EntryText(condition.label()), &condition, {});
     QAction *other = conditions->addAction(tr("Other profile\u2026"));
     // The dialog opens once the menu has finished with the click.
     const auto chooseOther = [this, rendering] { chooseOtherFile(rendering); };

@@ -572,9 +572,9 @@ TEST(CssColours, InksAimAtTheColourItself)
         double deltaE = 99;
         fields >> c >> m >> y >> k >> code >> deltaE;
         // The search's nearest is the nearest around where it settled, along
-        // the valley of mixes that trade black for the other three: for
-        // 5 20 70 0 it settles on 1 18 69 4, 0.12 away; 85 10 40 0 on
-        // 83 1 36 10, 0.16.
+        // the valley of mixes that trade black for the other three, which it
+        // follows only towards less black: for 30 60 10 5 it settles on
+        // 21 57 1 16, 0.13 away; the other three come back exactly.
         EXPECT_LT(deltaE, 0.25) << line;
     }
     EXPECT_EQ(count, 4) << run.out;

@@ -824,7 +824,8 @@ class CodeDetailsTest : public QObject
             Code(PrintedColour(PrintCondition::UncoatedFogra29, {100, 0, 0, 0}));
         hover();
         QVERIFY2(tip()->text().endsWith(
-                     printed + QString::fromUtf8(" as printed on Papier couch\u00e9 & mat")),
+                     printed + QString::fromUtf8(" as printed on Papier couch\u00e9 & mat") +
+                     ClippedLine(PrintCondition::UncoatedFogra29, {100, 0, 0, 0})),
                  qPrintable(tip()->text()));
         // The last built-in condition, by its letter too.
         menu = openMenu();

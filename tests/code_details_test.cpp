@@ -15,8 +15,6 @@
 #include "run_program.h"
 #include "tip_placement.h"
 
-#include <lcms2.h>
-
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -46,6 +44,8 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>

@@ -21,6 +21,12 @@ std::string Hex(Rgb8 code)
     return text;
 }
 
+// A line's reading answers with the code that shows it.
+std::string Hex(const ColourCodeRead &read)
+{
+    return Hex(read.colour);
+}
+
 // One code, blanks folded: the forms of the first comment, and also with an
 // alpha (# and 8 or 4 hex digits; in rgb(), ", a" or in the blank-separated
 // form "r g b / a", a a number or a percentage, clamped as CSS does),
@@ -63,6 +69,9 @@ std::string CodeAnswer(std::string folded)
         const auto other = ReadColourCode(folded);
         return other ? Hex(*other) : "-";
     }
+    // An alpha needs digits; any value is taken (CSS clamps it to 0..1).
+    if (m[4].matched && m.str(5).empty() && m.str(6).empty())
+        return "-";
     std::string out;
     for (int i = 1; i <= 3; ++i) {
         char pair[3];
@@ -124,7 +133,8 @@ std::string Lower(std::string text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    const auto answer = [](const auto &colour) { return Hex(colour); };
     reader_check::Check<CodeLineParser>(
-        data, size, Hex, "-", [](const std::string &line) { return Lower(OracleAnswer(line)); });
+        data, size, answer, "-", [](const std::string &line) { return Lower(OracleAnswer(line)); });
     return 0;
 }

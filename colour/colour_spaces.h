@@ -2,10 +2,9 @@
 
 // Between the colour spaces CSS Color 4 names, all through CIELAB under D50
 // (the space print profiles meet in), with the matrices and white points
-// that specification gives, so a colour a browser shows is the colour read
-// here. RGB values are gamma encoded, 0..1 within the gamut and beyond it
-// for colours the space cannot hold (the curves are mirrored below zero, as
-// CSS extends them).
+// CSS Color 4 gives, so a colour a browser shows is the colour read here. RGB values are gamma
+// encoded, 0..1 within the gamut and beyond it for colours the space cannot hold (the curves are
+// mirrored below zero, as CSS extends them).
 #include "lab_colour.h"
 
 // Three channel values of an RGB space: sRGB, display-p3, linear sRGB.

@@ -2,8 +2,8 @@
 
 // The colour functions of CSS Color 4: rgb(), rgba(), hsl(), hsla(), hwb(),
 // lab(), lch(), oklab(), oklch() and color() with srgb, srgb-linear,
-// display-p3, xyz, xyz-d50 or xyz-d65, each with the grammar that
-// specification gives it: the space-separated form (with `none` for a
+// display-p3, xyz, xyz-d50 or xyz-d65, each with the grammar CSS Color 4
+// gives it: the space-separated form (with `none` for a
 // missing component and `/ alpha`), the comma-separated legacy form for
 // rgb() and hsl(), numbers and percentages where CSS allows either, angles in
 // deg, grad, rad or turn, and CSS's clamping of what lies out of range (an

@@ -1,4 +1,4 @@
-// CSS Color 4's functions read and written: the specification's own sample
+// CSS Color 4's functions read and written: CSS Color 4's own sample
 // colours, LittleCMS's transforms made directly, and Oklab's published
 // values as oracles; the grammar's edges taken and refused.
 #include "code_forms.h"
@@ -24,7 +24,7 @@ struct Sample
     bool outsideSrgb = false;
 };
 
-// The specification's sample conversions (four colours, each in lab(),
+// CSS Color 4's sample conversions (four colours, each in lab(),
 // lch(), oklab() and oklch()), and sRGB's functions at simple values.
 const Sample kSamples[] = {
     {"lab(29.2345% 39.3825 20.0664)", {125, 35, 41}},
@@ -109,7 +109,7 @@ double Distance(const LabColour &x, const LabColour &y)
 
 } // namespace
 
-TEST(CssColour, ReadsTheSpecificationsSamples)
+TEST(CssColour, ReadsCssColour4sSamples)
 {
     for (const Sample &sample : kSamples) {
         SCOPED_TRACE(sample.text);

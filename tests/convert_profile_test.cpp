@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -418,17 +419,30 @@ TEST_F(ProfileFiles, BarePrintTakesAProfileFile)
     EXPECT_EQ(input.out, condition.out);
 }
 
-// FOGRA39's profile under another description, or none.
-void WriteDescribed(const std::string &path, const char *description)
+// FOGRA39's profile saved under the description `describe` writes, as ICC
+// `version` when given.
+void WriteWithDescription(const std::string &path, const std::function<void(cmsMLU *)> &describe,
+                          std::optional<double> version = std::nullopt)
 {
     cmsHPROFILE profile = cmsOpenProfileFromFile(kFogra39.c_str(), "r");
     ASSERT_NE(profile, nullptr);
+    if (version)
+        cmsSetProfileVersion(profile, *version);
     cmsMLU *text = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(text, "en", "US", description);
+    describe(text);
     cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
     cmsMLUfree(text);
     EXPECT_TRUE(cmsSaveProfileToFile(profile, path.c_str()));
     cmsCloseProfile(profile);
+}
+
+// FOGRA39's profile under another description, or none.
+void WriteDescribed(const std::string &path, const char *description)
+{
+    const auto ascii = [description](cmsMLU *text) {
+        cmsMLUsetASCII(text, "en", "US", description);
+    };
+    WriteWithDescription(path, ascii);
 }
 
 // Profiles installed where Linux programs put them: found in the user's
@@ -490,15 +504,8 @@ TEST_F(ProfileFiles, InstalledProfiles)
 // LittleCMS as ICC v2 (its description in Latin-1 bytes) or v4 (UTF-16).
 void WriteWide(const std::string &path, const wchar_t *description, double version)
 {
-    cmsHPROFILE profile = cmsOpenProfileFromFile(kFogra39.c_str(), "r");
-    ASSERT_NE(profile, nullptr);
-    cmsSetProfileVersion(profile, version);
-    cmsMLU *text = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetWide(text, "en", "US", description);
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
-    cmsMLUfree(text);
-    EXPECT_TRUE(cmsSaveProfileToFile(profile, path.c_str()));
-    cmsCloseProfile(profile);
+    const auto wide = [description](cmsMLU *text) { cmsMLUsetWide(text, "en", "US", description); };
+    WriteWithDescription(path, wide, version);
 }
 
 // Descriptions beyond ASCII reach the list, --print=NAME and the titles as

@@ -56,13 +56,15 @@ void ColourBatch::handOver()
         writeOn(*filling_);
         return;
     }
-    waitForHelper(); // the batch before is answered, and the main thread's again
+    waitForHelper(); // the batch before is written, and the output the main thread's again
     filling_->echoed.keep();
     std::swap(filling_, answering_);
     Batch *job = answering_.get();
-    helper->start([this, job] { answerOnScreen(*job); });
+    helper->start([this, job] {
+        answerOnScreen(*job);
+        writeOn(*job);
+    });
     helperAnswering_ = true;
-    writeOn(*filling_); // the batch before's answers, while the helper works
 }
 
 // A long line that has not ended: the lines before it are answered and
@@ -77,8 +79,7 @@ void ColourBatch::streamOpenLine()
 
 void ColourBatch::flush()
 {
-    waitForHelper();
-    writeOn(*answering_);
+    waitForHelper(); // which has written its batch
     filling_->echoed.keep();
     answerHere(*filling_);
     writeOn(*filling_);

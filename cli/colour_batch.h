@@ -20,9 +20,12 @@
 // than reading it, so each batch of those is split between both cores.
 //
 // Who owns what (helper_thread.h has the rules): the main thread fills one
-// batch while the helper answers the other into that batch's own text; once
-// the helper has finished, the main thread writes that text to the output.
-// The output, and the batch being filled, are only ever the main thread's.
+// batch while the helper answers the other and writes it to the output,
+// which is the helper's until the main thread has waited for it; the main
+// thread then only asks whether the output still takes answers. Writing
+// there, not on the main thread, keeps the reading going while the kernel
+// copies the answers into a pipe. The batch being filled is only ever the
+// main thread's.
 class ColourBatch
 {
   public:

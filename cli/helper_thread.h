@@ -15,10 +15,12 @@
 // - Only the main thread calls start() and wait(), and only one job is out
 //   at a time: start() follows the wait() for the job before.
 // - From start() until wait() returns, what the job works on belongs to the
-//   helper: the main thread leaves it alone. Everything else stays the main
-//   thread's: a job never touches the output, the reports on standard error
-//   or the batch being filled, and only reads the settings and tables, which
-//   nothing changes once the batch is made.
+//   helper: the main thread leaves it alone. A batch of the screen formula
+//   is written to the output by its job, and then the output is the
+//   helper's too, but for its state, which the main thread may read.
+//   Everything else stays the main thread's: a job never touches the
+//   reports on standard error or the batch being filled, and only reads the
+//   settings and tables, which nothing changes once the batch is made.
 // - wait() returns only after the job has finished, through the mutex, so
 //   all the job wrote is there for the main thread to read.
 class HelperThread

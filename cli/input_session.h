@@ -33,7 +33,8 @@ inline bool ReadWouldWait(int fd)
 // session keeps what both directions share: reading each input as it
 // arrives, answering what has been read before waiting for more, and naming
 // the lines that cannot be converted, each after its answer. It runs on the
-// main thread, the only one that touches the output.
+// main thread; while the batch's helper writes (colour_batch.h), the session
+// only asks the output whether it still takes answers.
 template <typename Lines, typename Batch> class InputSession
 {
   public:
@@ -162,6 +163,8 @@ template <typename Lines, typename Batch> class InputSession
     {
         char *const buffer = readBuffer_.get();
         while (writing()) {
+            // The batch holds while its helper works, so the output is asked
+            // only when it is the main thread's.
             if ((batch_.holding() || output_.holding()) && ReadWouldWait(in))
                 answerSoFar();
             const ssize_t n = ::read(in, buffer, kReadSize);

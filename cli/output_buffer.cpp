@@ -21,21 +21,21 @@ bool OutputBuffer::flush()
 {
     writeOut(buffer_, used_);
     used_ = 0; // once the output has failed, what is left is dropped
-    return state_ == State::Writing;
+    return state() == State::Writing;
 }
 
 void OutputBuffer::writeOut(const char *text, std::size_t size)
 {
     std::size_t written = 0;
-    while (state_ == State::Writing && written < size) {
+    while (state() == State::Writing && written < size) {
         const ssize_t n = ::write(fd_, text + written, size - written);
         if (n >= 0) {
             written += static_cast<std::size_t>(n);
         } else if (errno == EPIPE) {
             state_ = State::ReaderGone;
         } else if (errno != EINTR) {
-            state_ = State::Failed;
             failure_ = std::strerror(errno);
+            state_ = State::Failed;
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -8,9 +9,10 @@
 // write are told apart: the first ends the run quietly, the second is an
 // error to report.
 //
-// The main thread's alone: the helper thread answers into a batch of its
-// own, which the main thread then writes here (colour_batch.h), so nothing
-// in here is ever shared between threads.
+// One thread's at a time: the main thread's, except while the helper
+// thread answers a batch of the screen formula and writes it on here
+// (colour_batch.h, helper_thread.h has the rules). Only the state may be read
+// meanwhile, so that the main thread sees the reader go and stops reading.
 class OutputBuffer
 {
   public:
@@ -42,7 +44,7 @@ class OutputBuffer
     bool holding() const { return used_ != 0; }
     // Writes out what is buffered; false once the output can take no more.
     bool flush();
-    State state() const { return state_; }
+    State state() const { return state_.load(std::memory_order_relaxed); }
     // Why the last write failed, as strerror says it.
     const std::string &failure() const { return failure_; }
 
@@ -50,7 +52,7 @@ class OutputBuffer
     void writeOut(const char *text, std::size_t size);
 
     int fd_;
-    State state_ = State::Writing;
+    std::atomic<State> state_{State::Writing};
     std::string failure_;
     std::size_t used_ = 0;
     char buffer_[1 << 16];

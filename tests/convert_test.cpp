@@ -801,6 +801,71 @@ TEST(Convert, SheetsWithAppendAndColumns)
     }
 }
 
+// A row of a long sheet is answered as it is on its own: in a long input
+// most rows take the quick road of four adjacent cells, while a row alone
+// is read cell by cell. The rows change their separator on the way, so
+// that the quick road's guess of the separator is wrong now and then.
+TEST(Convert, RowsOfALongSheetAnswerAsAlone)
+{
+    const std::vector<std::string> named = {
+        "Colour 17;20;40;60;10\r\n",
+        "Red, dark;0;90;80;0\r\n",
+        "Grey,0,0,0,50\n",
+        "Grey 2,0,0,0,60\n",
+        "Name 5 20 40 60 10\n", // blanks cut six cells: 2-5 is "5 20 40 60"
+        "Name\t20\t40\t60\t10\n",
+        "x;20;40;60;10;\n",      // a fifth, empty cell
+        "x;;40;60;10\n",         // cell 2 is empty
+        "x;20;40,60;10\n",       // three cells
+        "x;20;40 60;10;5\n",     // "40 60" is one cell
+        "x 46 % 20 40 60\n",     // "46 %" is one cell
+        "\"q;r\";20;40;60;10\n", // a separator in quotes
+        "x;20;40;60;101\n",
+        "x;20;40;60;1000\n",
+        "x;020;40;60;10\n",
+        " x;20;40;60;10\n",
+        "#x;20;40;60;10\n",
+        "x;20 ;40; 60 ;10 \r\n",
+        "x, y;20;40;60;10\n",
+        "a,b;20;40;60;10\n", // cut by ';': a comma in the name
+        "a;b,20,40,60,10\n", // cut by ';': two cells
+        "a b,20,40,60,10\n",
+        "a\tb 20 40 60 10\n",
+        // Cut one way before the values and another way between them.
+        "a,20;40;60;10\n",
+        "a;20,40,60,10\n",
+        "a 20,40,60,10\n",
+        "a 20;40;60;10\n",
+    };
+    const std::vector<std::string> first = {
+        "20;40;60;10\n",  "20,40,60,10\r\n", "20 40 60 10\n",     "20\t40 \t60 10\n",
+        "20;40;60;10;\n", "20;40,60;10\n",   "20 ;40;60;10\n",    "20;;40;60;10\n",
+        "20,40;60,10\n",  "20 40 60 10 x\n", "20;40;60;10;x y\n", "5 20 40 60 10\n",
+    };
+    for (const auto &[list, rows] :
+         {std::pair{"--columns=2-5", named}, std::pair{"--columns=1-4", first}})
+        for (const bool append : {false, true}) {
+            SCOPED_TRACE(std::string(list) + (append ? " --append" : ""));
+            std::vector<std::string> arguments = {list};
+            if (append)
+                arguments.push_back("--append");
+            std::vector<std::string> alone;
+            for (const std::string &row : rows)
+                alone.push_back(Convert(arguments, row).out);
+            // Each row after each other, and in runs of the same row.
+            std::string sheet, expected;
+            for (std::size_t round = 0; round < 3; ++round)
+                for (std::size_t i = 0; i < rows.size(); ++i) {
+                    const std::size_t row = (i * (round + 1)) % rows.size();
+                    for (std::size_t repeat = 0; repeat <= round; ++repeat) {
+                        sheet += rows[row];
+                        expected += alone[row];
+                    }
+                }
+            EXPECT_EQ(Convert(arguments, sheet).out, expected);
+        }
+}
+
 // A list that picks no four cells is a usage error, said before any input
 // is read.
 TEST(Convert, BadColumnListsAreUsageErrors)

@@ -4,6 +4,7 @@
 #include "format_scan.h"
 #include "ink_value.h"
 #include "line_format.h"
+#include "plain_row.h"
 #include "shown_text.h"
 
 #include <cstdint>
@@ -359,13 +360,24 @@ bool InkColumnParser::readPlainCells(std::string_view line, unsigned seen, InkMi
     return true;
 }
 
-bool InkColumnParser::readQuick(const char *&p, const char *end, InkMix &mix) const
+InkColumnParser::InkColumnParser(const ColumnList &list) : ColumnLineParser(list)
 {
+    if (list_.openFrom == 0 && list_.cells.size() == 4 && lastListed_ - listed_[0] == 3)
+        rowSkipped_ = listed_[0] - 1;
+}
+
+bool InkColumnParser::readQuick(const char *&p, const char *end, InkMix &mix)
+{
+    if (rowSkipped_ >= 0 && ReadPlainRow(p, end, rowSkipped_, rowSeparator_, mix))
+        return true;
     // The line's end and its format bytes in one pass, a block at a time.
     const char *newline;
     unsigned seen;
     if (!line_format::FindLineEnd(p, end, newline, seen))
         return false;
+    using namespace line_format;
+    if (!(seen & kQuote))
+        rowSeparator_ = seen & kSemicolon ? ';' : seen & kComma ? ',' : 0;
     std::string_view line(p, static_cast<std::size_t>(newline - p));
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);

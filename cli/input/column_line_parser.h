@@ -95,8 +95,8 @@ class InkColumnParser : public ColumnLineParser
   public:
     using Quick = InkMix;
     using Result = InkLineResult;
-    using ColumnLineParser::ColumnLineParser;
-    bool readQuick(const char *&p, const char *end, InkMix &mix) const;
+    explicit InkColumnParser(const ColumnList &list);
+    bool readQuick(const char *&p, const char *end, InkMix &mix);
     InkLineResult finish();
     InkLineResult read(std::string_view line) const;
 
@@ -104,6 +104,12 @@ class InkColumnParser : public ColumnLineParser
     bool readValues(std::string_view line, InkMix &mix, std::string *problem) const;
     // `line` lies in the input with its newline after it.
     bool readPlainCells(std::string_view line, unsigned seen, InkMix &mix) const;
+
+    // For a list of four adjacent cells (plain_row.h): the cells before
+    // them, else -1; and the separator of the last row that held no quote,
+    // which the rows after mostly share.
+    int rowSkipped_ = -1;
+    char rowSeparator_ = 0;
 };
 
 // --columns with --inks: one cell, the code.

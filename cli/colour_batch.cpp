@@ -159,8 +159,6 @@ void ColourBatch::writeAppended(Batch &batch) const
     // to spare for a short line's copy.
     constexpr std::size_t kAnswerRoom = 2 * OutputBuffer::kReserveLimit + 5;
     constexpr std::size_t kBlock = line_format::kScanPadding;
-    constexpr unsigned kSeparatorBits =
-        line_format::kSemicolon | line_format::kComma | line_format::kTab | line_format::kQuote;
     const std::size_t room = batch.echoed.bytes() + batch.size * kAnswerRoom +
                              batch.titles * 2 * title_.size() + 2 * kBlock;
     if (batch.appendedRoom < room) { // with a margin, so that it is seldom made anew
@@ -179,8 +177,7 @@ void ColourBatch::writeAppended(Batch &batch) const
         length -= length != 0 && line[length - 1] == '\n';
         const bool crlf = length != 0 && line[length - 1] == '\r';
         length -= crlf;
-        const char separator =
-            plainSeparator_[line_format::FormatBitsOf(line, length) & kSeparatorBits];
+        const char separator = plainSeparator_[line_format::SeparatorBitsOf(line, length)];
         if (answer == Answer::Colour && separator != 0 && !batch.echoed.streamed(i)) {
             if (length <= kBlock)
                 std::memcpy(out, line, kBlock);
@@ -230,25 +227,14 @@ void ColourBatch::writeAnswers(Batch &batch) const
             out += writeOther(out, batch.answers[i]);
             continue;
         }
-        if (format_ != CodeForm::Hex) {
-            out += writeColour(out, batch, i);
-            continue;
-        }
-        Rgb8 colour = batch.colours[i];
-        if (safeColors_)
-            colour = {safeLevel_[colour.r], safeLevel_[colour.g], safeLevel_[colour.b]};
-        out += WriteCode(out, colour);
+        out += writeColour(out, batch, i);
     }
     batch.textSize = static_cast<std::size_t>(out - batch.text.get());
 }
 
-std::size_t ColourBatch::writeColour(char *out, const Batch &batch, std::size_t i) const
+std::size_t ColourBatch::writeInForm(char *out, const Batch &batch, std::size_t i,
+                                     Rgb8 colour) const
 {
-    Rgb8 colour = batch.colours[i];
-    if (safeColors_)
-        colour = {safeLevel_[colour.r], safeLevel_[colour.g], safeLevel_[colour.b]};
-    if (format_ == CodeForm::Hex)
-        return WriteCode(out, colour);
     if (format_ == CodeForm::Rgb)
         return WriteRgb(out, colour);
     return WriteInForm(out, format_, colour, printedLab_ ? &batch.labs[i] : nullptr);

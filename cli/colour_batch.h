@@ -109,7 +109,17 @@ class ColourBatch
     void writeAnswers(Batch &batch) const;
     void writeAppended(Batch &batch) const;
     std::size_t writeOther(char *out, Answer answer) const;
-    std::size_t writeColour(char *out, const Batch &batch, std::size_t i) const;
+    // A colour's answer and its newline: a code, most often, written in
+    // place; the other forms apart.
+    std::size_t writeColour(char *out, const Batch &batch, std::size_t i) const
+    {
+        Rgb8 colour = batch.colours[i];
+        if (safeColors_)
+            colour = {safeLevel_[colour.r], safeLevel_[colour.g], safeLevel_[colour.b]};
+        return format_ == CodeForm::Hex ? WriteCode(out, colour)
+                                        : writeInForm(out, batch, i, colour);
+    }
+    std::size_t writeInForm(char *out, const Batch &batch, std::size_t i, Rgb8 colour) const;
     void convertPrinted(Batch &batch);
 
     const bool safeColors_;

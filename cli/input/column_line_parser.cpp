@@ -4,7 +4,6 @@
 #include "format_scan.h"
 #include "ink_value.h"
 #include "line_format.h"
-#include "plain_row.h"
 #include "shown_text.h"
 
 #include <cstdint>
@@ -366,10 +365,8 @@ InkColumnParser::InkColumnParser(const ColumnList &list) : ColumnLineParser(list
         rowSkipped_ = listed_[0] - 1;
 }
 
-bool InkColumnParser::readQuick(const char *&p, const char *end, InkMix &mix)
+bool InkColumnParser::readQuickCells(const char *&p, const char *end, InkMix &mix)
 {
-    if (rowSkipped_ >= 0 && ReadPlainRow(p, end, rowSkipped_, rowSeparator_, mix))
-        return true;
     // The line's end and its format bytes in one pass, a block at a time.
     const char *newline;
     unsigned seen;

@@ -3,6 +3,7 @@
 #include "code_text.h"
 #include "column_list.h"
 #include "ink_line_parser.h"
+#include "plain_row.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -96,7 +97,11 @@ class InkColumnParser : public ColumnLineParser
     using Quick = InkMix;
     using Result = InkLineResult;
     explicit InkColumnParser(const ColumnList &list);
-    bool readQuick(const char *&p, const char *end, InkMix &mix);
+    bool readQuick(const char *&p, const char *end, InkMix &mix)
+    {
+        return (rowSkipped_ >= 0 && ReadPlainRow(p, end, rowSkipped_, rowSeparator_, mix)) ||
+               readQuickCells(p, end, mix);
+    }
     InkLineResult finish();
     InkLineResult read(std::string_view line) const;
 
@@ -104,6 +109,8 @@ class InkColumnParser : public ColumnLineParser
     bool readValues(std::string_view line, InkMix &mix, std::string *problem) const;
     // `line` lies in the input with its newline after it.
     bool readPlainCells(std::string_view line, unsigned seen, InkMix &mix) const;
+    // The quick road for any list: the line cut into its cells.
+    bool readQuickCells(const char *&p, const char *end, InkMix &mix);
 
     // For a list of four adjacent cells (plain_row.h): the cells before
     // them, else -1; and the separator of the last row that held no quote,

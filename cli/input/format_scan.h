@@ -73,6 +73,38 @@ inline unsigned FormatBitsOf(const char *p, std::size_t n)
 #endif
 }
 
+// The bits of FormatBitsOf that decide where --append's answer goes and
+// whether it is quoted: ';', ',', tab and '"', without '%'.
+inline constexpr unsigned kSeparatorBits = kSemicolon | kComma | kTab | kQuote;
+
+// FormatBitsOf(p, n) & kSeparatorBits, with half the work: a short line's
+// four kinds of byte are found as two words of two masks each.
+inline unsigned SeparatorBitsOf(const char *p, std::size_t n)
+{
+#if defined(__SSE2__)
+    std::uint32_t semicolonComma = 0, tabQuote = 0;
+    const auto scan = [&](const char *at, std::uint32_t valid) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const auto mask = [&](char byte) {
+            return static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(byte))));
+        };
+        valid |= valid << 16;
+        semicolonComma |= (mask(';') | mask(',') << 16) & valid;
+        tabQuote |= (mask('\t') | mask('"') << 16) & valid;
+    };
+    for (; n > 16; n -= 16, p += 16)
+        scan(p, 0xffffu);
+    scan(p, (1u << n) - 1);
+    return ((semicolonComma & 0xffffu) != 0 ? unsigned(kSemicolon) : 0u) |
+           ((semicolonComma >> 16) != 0 ? unsigned(kComma) : 0u) |
+           ((tabQuote & 0xffffu) != 0 ? unsigned(kTab) : 0u) |
+           ((tabQuote >> 16) != 0 ? unsigned(kQuote) : 0u);
+#else
+    return FormatBitsOf(p, n) & kSeparatorBits;
+#endif
+}
+
 // Finds the first newline in [p, end) and the format bits of the bytes
 // before it; reads nothing past `end`. False when there is no newline.
 inline bool FindLineEnd(const char *p, const char *end, const char *&newline, unsigned &seen)

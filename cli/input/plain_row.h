@@ -42,7 +42,8 @@ inline constexpr RowBytes kRowBytes;
 
 // Between values, blanks and tabs weigh 1, commas 1 << 8 and semicolons
 // 1 << 16: a run's sum counts each kind apart (the runs read are shorter
-// than 256 bytes in all), so the separator of each gap is one compare.
+// than 255 bytes in all), so whether a gap holds what it should is one
+// compare.
 struct RowGapWeights
 {
     std::uint32_t weight[256] = {};
@@ -73,8 +74,15 @@ inline bool SkipRowGap(const unsigned char *&q, const unsigned char *limit, std:
 // tabs) from q, to the first byte after them; false where they hold what
 // the quick road leaves to the column parser: a quote, the line's end, a
 // ';' in a row cut by ',', or any separator or '%' in a row cut by blanks.
-inline bool SkipCells(const unsigned char *&q, const unsigned char *end, int skipped, char separator)
+inline bool SkipCells(const unsigned char *&q, const unsigned char *end, int skipped,
+                      char separator)
 {
+    if (skipped == 0)
+        return true;
+    // Comments and lone colour codes, and cells with blanks before them, are
+    // the column parser's (a row of values alone may open with blanks).
+    if (q == end || *q == '#' || IsBlankLineByte(static_cast<char>(*q)))
+        return false;
     const unsigned stopAt = separator == ';'   ? kStop | kSemicolon
                             : separator == ',' ? kStop | kSemicolon | kComma
                                                : kStop | kSemicolon | kComma | kBlank | kPercent;
@@ -100,20 +108,18 @@ inline bool SkipCells(const unsigned char *&q, const unsigned char *end, int ski
 } // namespace plain_row
 
 // A row whose cells after the first `skipped` are four plain percentages to
-// the line's end, whole in [p, end). `separator` is the one the cells before
-// are cut by, ';', ',' or 0 for blanks, as the caller last saw (any, when
-// nothing is skipped): a row cut by another one goes the long road. On
-// success moves p past the newline.
-inline bool ReadPlainRow(const char *&p, const char *end, int skipped, char separator, InkMix &mix)
+// the line's end, whole in [p, end), cut by `separator`: ';', ',' or 0 for
+// blanks, as the caller saw it last. A row cut another way goes the long
+// road, which tells the caller its separator. On success moves p past the
+// newline. Always inlined, as the plain line is: left a call, GCC keeps
+// the four values in memory, a tenth more work a line.
+[[gnu::always_inline]] inline bool ReadPlainRow(const char *&p, const char *end, int skipped,
+                                                char separator, InkMix &mix)
 {
     using namespace plain_line;
     using namespace plain_row;
     const auto *q = reinterpret_cast<const unsigned char *>(p);
     const auto *const stop = reinterpret_cast<const unsigned char *>(end);
-    // Blank lines, comments and lone colour codes, and cells with blanks
-    // before them, are the column parser's.
-    if (q == stop || *q == '#' || IsBlankLineByte(static_cast<char>(*q)))
-        return false;
     if (!SkipCells(q, stop, skipped, separator))
         return false;
     constexpr std::ptrdiff_t kLongestTried = 64;
@@ -130,16 +136,13 @@ inline bool ReadPlainRow(const char *&p, const char *end, int skipped, char sepa
         ++q;
     if (*q != '\n')
         return false;
-    // No separator at the edges (that would be an empty cell); each gap the
-    // same separator once, or none at all, and blanks then.
-    const std::uint32_t kind = gap[0] >> 8;
-    if ((before | after) >> 8 != 0 || (kind != 0 && kind != 1 && kind != 1u << 8) ||
-        gap[1] >> 8 != kind || gap[2] >> 8 != kind ||
-        (kind == 0 && (gap[0] == 0 || gap[1] == 0 || gap[2] == 0)))
+    // Each gap between values holds the row's separator once, or blanks
+    // alone, and the edges hold no separator (that would be an empty cell):
+    // one compare each, by the gap's weight.
+    const std::uint32_t low = separator == ';' ? 1u << 16 : separator == ',' ? 1u << 8 : 1u;
+    if (gap[0] - low >= 255 || gap[1] - low >= 255 || gap[2] - low >= 255 ||
+        (before | after) >= 256)
         return false;
-    const char rowSeparator = kind == 0 ? 0 : kind == 1 ? ',' : ';';
-    if (skipped != 0 && rowSeparator != separator)
-        return false; // the cells before were cut another way
     p = reinterpret_cast<const char *>(q + 1);
     mix = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(y),
            static_cast<std::uint8_t>(k)};

@@ -87,9 +87,10 @@ template <typename Lines, typename Batch> class InputSession
             } else
                 lines.feed(begin, end, onQuick, onLine);
         });
-        // Once the reader has gone, nothing more is said: a half-read line is
-        // no line.
-        if (!readFailed && !readerGone())
+        // Once the output takes no more (its reader has gone, or a write
+        // failed), reading stopped where it was: a half-read line is no line,
+        // and naming it would blame the input for the output's fault.
+        if (!readFailed && writing())
             lines.finish(onQuick, onLine);
         failed_ = failed_ || readFailed;
     }

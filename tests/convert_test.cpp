@@ -534,6 +534,19 @@ TEST(Convert, AFailedWriteIsReported)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "huebox-convert: cannot write the output: No space left on device\n");
 
+    // Reading stops in the middle of a line once the output has failed: that
+    // line is not named, in any way of reading.
+    std::string lines;
+    for (int i = 0; i < 100000; ++i)
+        lines += "20 40 60 10\n";
+    in.text = lines;
+    for (const std::vector<std::string> &options :
+         {std::vector<std::string>{}, {"--append"}, {"--columns=1-4"}, {"--columns=1,2,3,4-"}}) {
+        const ProgramRun many = RunProgram(kProgram, options, in);
+        EXPECT_EQ(many.exitCode, 1);
+        EXPECT_EQ(many.err, "huebox-convert: cannot write the output: No space left on device\n");
+    }
+
     in.text.clear();
     const ProgramRun values = RunProgram(kProgram, {"0", "0", "0", "0"}, in);
     EXPECT_EQ(values.exitCode, 1);

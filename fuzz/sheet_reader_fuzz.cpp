@@ -90,7 +90,7 @@ unsigned FormatBytesOf(const char *p, const char *end)
 {
     unsigned seen = 0;
     for (; p != end; ++p)
-        seen |= line_format::kFormatBytes.bit[static_cast<unsigned char>(*p)];
+        seen |= line_format::kFormatBytes[static_cast<unsigned char>(*p)];
     return seen;
 }
 

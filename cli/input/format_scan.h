@@ -68,7 +68,7 @@ inline unsigned FormatBitsOf(const char *p, std::size_t n)
 #else
     unsigned seen = 0;
     for (std::size_t i = 0; i < n; ++i)
-        seen |= kFormatBytes.bit[static_cast<unsigned char>(p[i])];
+        seen |= kFormatBytes[static_cast<unsigned char>(p[i])];
     return seen;
 #endif
 }
@@ -130,7 +130,7 @@ inline bool FindLineEnd(const char *p, const char *end, const char *&newline, un
             newline = p;
             return true;
         }
-        seen |= kFormatBytes.bit[static_cast<unsigned char>(*p)];
+        seen |= kFormatBytes[static_cast<unsigned char>(*p)];
     }
     return false;
 }

@@ -28,7 +28,7 @@ void LineShape::scan(std::string_view bytes)
 {
     using namespace line_format;
     for (const char ch : bytes) {
-        const std::uint8_t bit = kFormatBytes.bit[static_cast<unsigned char>(ch)];
+        const std::uint8_t bit = kFormatBytes[static_cast<unsigned char>(ch)];
         anywhere |= bit;
         if (ch == '"')
             inQuotes = !inQuotes;

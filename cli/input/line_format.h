@@ -2,6 +2,8 @@
 
 // How --append writes an answer after its line: in the line's own way, so
 // that a spreadsheet reads the answer as cells of the same row.
+#include "byte_table.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,19 +35,8 @@ enum FormatByte : std::uint8_t
     kQuote = 8,
     kPercent = 16
 };
-struct FormatBytes
-{
-    std::uint8_t bit[256] = {};
-    constexpr FormatBytes() : bit()
-    {
-        bit[static_cast<unsigned char>(';')] = kSemicolon;
-        bit[static_cast<unsigned char>(',')] = kComma;
-        bit[static_cast<unsigned char>('\t')] = kTab;
-        bit[static_cast<unsigned char>('"')] = kQuote;
-        bit[static_cast<unsigned char>('%')] = kPercent;
-    }
-};
-inline constexpr FormatBytes kFormatBytes;
+inline constexpr ByteTable<std::uint8_t> kFormatBytes{
+    {';', kSemicolon}, {',', kComma}, {'\t', kTab}, {'"', kQuote}, {'%', kPercent}};
 
 // Whether any byte of `word` is `byte`: eight bytes at a time, where most
 // lines are a dozen bytes or two.
@@ -80,7 +71,7 @@ inline LineFormat FormatOf(std::string_view line)
                 (HoldsByte(word, '\t') ? kTab : 0) | (HoldsByte(word, '"') ? kQuote : 0);
     }
     for (; i < line.size(); ++i)
-        seen |= kFormatBytes.bit[static_cast<unsigned char>(line[i])];
+        seen |= kFormatBytes[static_cast<unsigned char>(line[i])];
     format.quoted = seen & kQuote;
     if (format.quoted) // separators in quotes do not count
         format.separator = CellSeparatorOf(line);

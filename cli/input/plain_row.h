@@ -1,5 +1,6 @@
 #pragma once
 
+#include "byte_table.h"
 #include "plain_ink_line.h"
 
 #include <cstddef>
@@ -24,45 +25,23 @@ enum RowByte : std::uint8_t
     kBlank = 8,     // a blank or a tab
     kPercent = 16   // '%', which joins a cell cut by blanks ("46 %")
 };
-struct RowBytes
-{
-    std::uint8_t kind[256] = {};
-    constexpr RowBytes() : kind()
-    {
-        kind[static_cast<unsigned char>('"')] = kStop;
-        kind[static_cast<unsigned char>('\n')] = kStop;
-        kind[static_cast<unsigned char>(';')] = kSemicolon;
-        kind[static_cast<unsigned char>(',')] = kComma;
-        kind[static_cast<unsigned char>(' ')] = kBlank;
-        kind[static_cast<unsigned char>('\t')] = kBlank;
-        kind[static_cast<unsigned char>('%')] = kPercent;
-    }
-};
-inline constexpr RowBytes kRowBytes;
+inline constexpr ByteTable<std::uint8_t> kRowBytes{{'"', kStop},   {'\n', kStop}, {';', kSemicolon},
+                                                   {',', kComma},  {' ', kBlank}, {'\t', kBlank},
+                                                   {'%', kPercent}};
 
 // Between values, blanks and tabs weigh 1, commas 1 << 8 and semicolons
 // 1 << 16: a run's sum counts each kind apart (the runs read are shorter
 // than 255 bytes in all), so whether a gap holds what it should is one
 // compare.
-struct RowGapWeights
-{
-    std::uint32_t weight[256] = {};
-    constexpr RowGapWeights() : weight()
-    {
-        weight[static_cast<unsigned char>(' ')] = 1;
-        weight[static_cast<unsigned char>('\t')] = 1;
-        weight[static_cast<unsigned char>(',')] = 1u << 8;
-        weight[static_cast<unsigned char>(';')] = 1u << 16;
-    }
-};
-inline constexpr RowGapWeights kRowGapWeights;
+inline constexpr ByteTable<std::uint32_t> kRowGapWeights{
+    {' ', 1}, {'\t', 1}, {',', 1u << 8}, {';', 1u << 16}};
 
 // The run of blanks, tabs, commas and semicolons at q, and its weight; stops
 // at limit.
 inline bool SkipRowGap(const unsigned char *&q, const unsigned char *limit, std::uint32_t &weight)
 {
     weight = 0;
-    while (const std::uint32_t w = kRowGapWeights.weight[*q]) {
+    while (const std::uint32_t w = kRowGapWeights[*q]) {
         weight += w;
         if (++q >= limit) // past limit too: a value may end beyond it
             return false;
@@ -87,7 +66,7 @@ inline bool SkipCells(const unsigned char *&q, const unsigned char *end, int ski
                             : separator == ',' ? kStop | kSemicolon | kComma
                                                : kStop | kSemicolon | kComma | kBlank | kPercent;
     for (int cell = 0; cell < skipped; ++cell) {
-        while (q != end && !(kRowBytes.kind[*q] & stopAt))
+        while (q != end && !(kRowBytes[*q] & stopAt))
             ++q;
         if (q == end)
             return false;
@@ -97,9 +76,9 @@ inline bool SkipCells(const unsigned char *&q, const unsigned char *end, int ski
             ++q;
             continue;
         }
-        if (kRowBytes.kind[*q] != kBlank)
+        if (kRowBytes[*q] != kBlank)
             return false;
-        while (q != end && kRowBytes.kind[*q] == kBlank)
+        while (q != end && kRowBytes[*q] == kBlank)
             ++q;
     }
     return true;

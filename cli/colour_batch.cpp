@@ -167,17 +167,28 @@ void ColourBatch::writeAppended(Batch &batch) const
     }
     char *out = batch.appended.get();
     const char *const text = batch.echoed.text();
+    // The kinds of separator and quote the batch holds at all: a line is
+    // searched for those alone, and most batches hold none, or one kind.
+    using namespace line_format;
+    const unsigned present = SeparatorBitsOf(text, batch.echoed.bytes());
+    const bool oneKind = present == kSemicolon || present == kComma || present == kTab;
+    const char kindByte = present == kSemicolon ? ';' : present == kComma ? ',' : '\t';
+    std::size_t lineStart = 0;
     for (std::size_t i = 0; i < batch.size; ++i) {
         const Answer answer = batch.answers[i];
         // Most lines: their format found a block at a time, the line copied
         // in one block where it fits, the answer written in place with its
         // newline replaced by the line's own end.
-        const char *const line = text + batch.echoed.start(i);
-        std::size_t length = batch.echoed.end(i) - batch.echoed.start(i);
+        const char *const line = text + lineStart;
+        std::size_t length = batch.echoed.end(i) - lineStart;
+        lineStart += length;
         length -= length != 0 && line[length - 1] == '\n';
         const bool crlf = length != 0 && line[length - 1] == '\r';
         length -= crlf;
-        const char separator = plainSeparator_[line_format::SeparatorBitsOf(line, length)];
+        const unsigned bits = oneKind        ? (HoldsByteIn(line, length, kindByte) ? present : 0)
+                              : present != 0 ? SeparatorBitsOf(line, length)
+                                             : 0;
+        const char separator = plainSeparator_[bits];
         if (answer == Answer::Colour && separator != 0 && !batch.echoed.streamed(i)) {
             if (length <= kBlock)
                 std::memcpy(out, line, kBlock);

@@ -91,11 +91,11 @@ class ColourBatch
     void add(InkMix mix, Answer answer)
     {
         Batch &batch = *filling_;
-        batch.mixes[batch.size] = mix;
-        if (append_)
-            batch.echoed.close(batch.size);
-        batch.answers[batch.size++] = answer;
-        if (batch.size == kCapacity || (append_ && batch.echoed.bytes() > kEchoedBytesLimit))
+        const std::size_t i = batch.size; // kept here: a byte's store may alias anything
+        batch.mixes[i] = mix;
+        batch.answers[i] = answer;
+        batch.size = i + 1;
+        if ((append_ && batch.echoed.close(i) > kEchoedBytesLimit) || i + 1 == kCapacity)
             handOver();
     }
     void handOver();

@@ -38,8 +38,13 @@ class EchoedLines
         }
         pendingEnd_ = end;
     }
-    // The bytes added so far end the batch's line `index`.
-    void close(std::size_t index) { ends_[index] = bytes(); }
+    // The bytes added so far end the batch's line `index`; returns how many.
+    std::size_t close(std::size_t index)
+    {
+        const std::size_t end = bytes();
+        ends_[index] = end;
+        return end;
+    }
     // Copies the bytes noted by add().
     void keep()
     {

@@ -105,6 +105,24 @@ inline unsigned SeparatorBitsOf(const char *p, std::size_t n)
 #endif
 }
 
+// Whether [p, p + n) holds `byte`, reading as FormatBitsOf does.
+inline bool HoldsByteIn(const char *p, std::size_t n, char byte)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(byte);
+    const auto found = [&](const char *at) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+    };
+    unsigned seen = 0;
+    for (; n > 16; n -= 16, p += 16)
+        seen |= found(p);
+    return (seen | (found(p) & ((1u << n) - 1))) != 0;
+#else
+    return std::memchr(p, byte, n) != nullptr;
+#endif
+}
+
 // Finds the first newline in [p, end) and the format bits of the bytes
 // before it; reads nothing past `end`. False when there is no newline.
 inline bool FindLineEnd(const char *p, const char *end, const char *&newline, unsigned &seen)

@@ -815,8 +815,9 @@ TEST(Convert, SheetsWithAppendAndColumns)
 }
 
 // A row of a long sheet is answered as it is on its own: in a long input
-// most rows take the quick road of four adjacent cells, while a row alone
-// is read cell by cell. The rows change their separator on the way, so
+// most rows take the quick road of four adjacent cells, and --append
+// writes a batch of many rows at once, while a row alone is read cell by
+// cell and answered by itself. The rows change their separator on the way, so
 // that the quick road's guess of the separator is wrong now and then.
 TEST(Convert, RowsOfALongSheetAnswerAsAlone)
 {
@@ -855,11 +856,19 @@ TEST(Convert, RowsOfALongSheetAnswerAsAlone)
         "20;40;60;10;\n", "20;40,60;10\n",   "20 ;40;60;10\n",    "20;;40;60;10\n",
         "20,40;60,10\n",  "20 40 60 10 x\n", "20;40;60;10;x y\n", "5 20 40 60 10\n",
     };
+    // --append alone, where a sheet holds one kind of separator but some of
+    // its lines none: each line's answer follows its own.
+    const std::vector<std::string> semicolons = {"20;40;60;10\n", "20 40 60 10\n", "0;0;0;0\r\n",
+                                                 "\"20\" 40 60 10\n"};
+    const std::vector<std::string> tabs = {"20\t40\t60\t10\n", "20 40 60 10\r\n"};
     for (const auto &[list, rows] :
-         {std::pair{"--columns=2-5", named}, std::pair{"--columns=1-4", first}})
+         {std::pair{"--columns=2-5", named}, std::pair{"--columns=1-4", first},
+          std::pair{"", semicolons}, std::pair{"", tabs}})
         for (const bool append : {false, true}) {
             SCOPED_TRACE(std::string(list) + (append ? " --append" : ""));
-            std::vector<std::string> arguments = {list};
+            std::vector<std::string> arguments;
+            if (*list)
+                arguments.push_back(list);
             if (append)
                 arguments.push_back("--append");
             std::vector<std::string> alone;

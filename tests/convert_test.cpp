@@ -859,7 +859,7 @@ TEST(Convert, RowsOfALongSheetAnswerAsAlone)
     // --append alone, where a sheet holds one kind of separator but some of
     // its lines none: each line's answer follows its own.
     const std::vector<std::string> semicolons = {"20;40;60;10\n", "20 40 60 10\n", "0;0;0;0\r\n",
-                                                 "\"20\" 40 60 10\n"};
+                                                 "1 2 3 4\r\n"};
     const std::vector<std::string> tabs = {"20\t40\t60\t10\n", "20 40 60 10\r\n"};
     for (const auto &[list, rows] :
          {std::pair{"--columns=2-5", named}, std::pair{"--columns=1-4", first},

@@ -828,9 +828,12 @@ TEST(Convert, RowsOfALongSheetAnswerAsAlone)
         "Grey 2,0,0,0,60\n",
         "Name 5 20 40 60 10\n", // blanks cut six cells: 2-5 is "5 20 40 60"
         "Name\t20\t40\t60\t10\n",
-        "x;20;40;60;10;\n",      // a fifth, empty cell
-        "x;;40;60;10\n",         // cell 2 is empty
-        "x;20;40,60;10\n",       // three cells
+        "x;20;40;60;10;\n", // a fifth, empty cell
+        "x;;40;60;10\n",    // cell 2 is empty
+        "x;20;40,60;10\n",  // three cells
+        // After a row that goes the long road cut by ';': a quote left open
+        // keeps the rest of the row from being cut, past a block of sixteen.
+        "A name with an open \"quote;20;40;60;10\n",
         "x;20;40 60;10;5\n",     // "40 60" is one cell
         "x 46 % 20 40 60\n",     // "46 %" is one cell
         "\"q;r\";20;40;60;10\n", // a separator in quotes
@@ -850,6 +853,17 @@ TEST(Convert, RowsOfALongSheetAnswerAsAlone)
         "a;20,40,60,10\n",
         "a 20,40,60,10\n",
         "a 20;40;60;10\n",
+        // Names longer than a block of sixteen bytes, what ends them at
+        // either side of one.
+        "A long name, with a comma;20;40;60;10\n",
+        "Sixteen bytes ok;20;40;60;10\r\n",
+        "Fifteen bytes o;20;40;60;10\n",
+        "A name long enough to pass, 20,40,60,10\n",
+        "Name-without-blanks-longer 20 40 60 10\n",
+        "A name with \"quotes\" after sixteen;20;40;60;10\n",
+        "A name with 50 % in it, long;20;40;60;10\n",
+        "A-name-with-a-percent-sign-% 20 40 60 10\n",
+        "A-long-name-with-a-semicolon;x 20 40 60 10\n",
     };
     const std::vector<std::string> first = {
         "20;40;60;10\n",  "20,40,60,10\r\n", "20 40 60 10\n",     "20\t40 \t60 10\n",

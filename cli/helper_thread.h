@@ -15,9 +15,10 @@
 // - Only the main thread calls start() and wait(), and only one job is out
 //   at a time: start() follows the wait() for the job before.
 // - From start() until wait() returns, what the job works on belongs to the
-//   helper: the main thread leaves it alone. A batch of the screen formula
-//   is written to the output by its job, and then the output is the
-//   helper's too, but for its state, which the main thread may read.
+//   helper: the main thread leaves it alone. A job that answers a batch of
+//   the screen formula also writes it to the output, which is then the
+//   helper's until wait() returns, but for its state, which the main thread
+//   may read.
 //   Everything else stays the main thread's: a job never touches the
 //   reports on standard error or the batch being filled, and only reads the
 //   settings and tables, which nothing changes once the batch is made.

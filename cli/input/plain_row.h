@@ -6,10 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 // The quick road of --columns when the list picks four adjacent cells, as a
 // spreadsheet's row mostly is: any cells before them (a name), then four
 // plain percentages to the end of the line, every cell cut by one separator
@@ -53,32 +49,6 @@ inline bool SkipRowGap(const unsigned char *&q, const unsigned char *limit, std:
     return true;
 }
 
-// The first byte from q on, before end, whose kind meets `stopAt` (which
-// holds kStop and kSemicolon, with kComma, or with kComma, kBlank and
-// kPercent), or end: sixteen bytes at a time while sixteen are left, since
-// a name is most of a row.
-inline const unsigned char *FindStop(const unsigned char *q, const unsigned char *end,
-                                     unsigned stopAt)
-{
-#if defined(__SSE2__)
-    const bool comma = stopAt & kComma, blank = stopAt & kBlank;
-    for (; end - q >= 16; q += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
-        const auto is = [&](char byte) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte)); };
-        __m128i hit = _mm_or_si128(_mm_or_si128(is('"'), is('\n')), is(';'));
-        if (comma)
-            hit = _mm_or_si128(hit, is(','));
-        if (blank)
-            hit = _mm_or_si128(_mm_or_si128(hit, is(' ')), _mm_or_si128(is('\t'), is('%')));
-        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
-            return q + __builtin_ctz(mask);
-    }
-#endif
-    while (q != end && !(kRowBytes[*q] & stopAt))
-        ++q;
-    return q;
-}
-
 // Passes `skipped` cells cut by `separator` (';', ',', or 0 for blanks and
 // tabs) from q, to the first byte after them; false where they hold what
 // the quick road leaves to the column parser: a quote, the line's end, a
@@ -96,7 +66,8 @@ inline bool SkipCells(const unsigned char *&q, const unsigned char *end, int ski
                             : separator == ',' ? kStop | kSemicolon | kComma
                                                : kStop | kSemicolon | kComma | kBlank | kPercent;
     for (int cell = 0; cell < skipped; ++cell) {
-        q = FindStop(q, end, stopAt);
+        while (q != end && !(kRowBytes[*q] & stopAt))
+            ++q;
         if (q == end)
             return false;
         if (separator) {

@@ -832,7 +832,7 @@ TEST(Convert, RowsOfALongSheetAnswerAsAlone)
         "x;;40;60;10\n",    // cell 2 is empty
         "x;20;40,60;10\n",  // three cells
         // After a row that goes the long road cut by ';': a quote left open
-        // keeps the rest of the row from being cut, past a block of sixteen.
+        // keeps the rest of the row, far from its start, from being cut.
         "A name with an open \"quote;20;40;60;10\n",
         "x;20;40 60;10;5\n",     // "40 60" is one cell
         "x 46 % 20 40 60\n",     // "46 %" is one cell
@@ -853,8 +853,8 @@ TEST(Convert, RowsOfALongSheetAnswerAsAlone)
         "a;20,40,60,10\n",
         "a 20,40,60,10\n",
         "a 20;40;60;10\n",
-        // Names longer than a block of sixteen bytes, what ends them at
-        // either side of one.
+        // Long names, and what ends them near the start of a row or far from
+        // it.
         "A long name, with a comma;20;40;60;10\n",
         "Sixteen bytes ok;20;40;60;10\r\n",
         "Fifteen bytes o;20;40;60;10\n",

@@ -50,6 +50,9 @@ void ColourBatch::waitForHelper()
 
 void ColourBatch::handOver()
 {
+    // The lines' bytes are copied out of the read buffer first, whoever
+    // answers: the answers are written after the lines as kept.
+    filling_->echoed.keep();
     HelperThread *helper = print_ ? nullptr : helper_.get();
     if (!helper) {
         answerHere(*filling_);
@@ -57,7 +60,6 @@ void ColourBatch::handOver()
         return;
     }
     waitForHelper(); // the batch before is written, and the output the main thread's again
-    filling_->echoed.keep();
     std::swap(filling_, answering_);
     Batch *job = answering_.get();
     helper->start([this, job] {
@@ -121,7 +123,7 @@ void ColourBatch::answerOnScreen(Batch &batch) const
 // a second thread.
 void ColourBatch::convertPrinted(Batch &batch)
 {
-    HelperThread *helper = batch.size >= 1024 ? helper_.get() : nullptr;
+    HelperThread *helper = batch.size >= batch_limits::kPrintedSplitLines ? helper_.get() : nullptr;
     const std::size_t half = helper ? batch.size / 2 : 0;
     const auto convert = [&](std::size_t from, std::size_t to) {
         PrintedColours(*print_, &batch.mixes[from], &batch.colours[from], to - from);
@@ -166,11 +168,12 @@ void ColourBatch::writeAppended(Batch &batch) const
         batch.appended.reset(new char[batch.appendedRoom]);
     }
     char *out = batch.appended.get();
-    const char *const text = batch.echoed.text();
+    const std::string_view kept = batch.echoed.kept();
+    const char *const text = kept.data();
     // The kinds of separator and quote the batch holds at all: a line is
     // searched for those alone, and most batches hold none, or one kind.
     using namespace line_format;
-    const unsigned present = SeparatorBitsOf(text, batch.echoed.bytes());
+    const unsigned present = SeparatorBitsOf(text, kept.size());
     const bool oneKind = present == kSemicolon || present == kComma || present == kTab;
     const char kindByte = present == kSemicolon ? ';' : present == kComma ? ',' : '\t';
     std::size_t lineStart = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch_limits.h"
 #include "code_writer.h"
 #include "echoed_lines.h"
 #include "helper_thread.h"
@@ -29,7 +30,7 @@
 class ColourBatch
 {
   public:
-    static constexpr std::size_t kCapacity = 1 << 14;
+    static constexpr std::size_t kCapacity = batch_limits::kColourLines;
 
     // `title` answers a header line (--header); `append`: each answer after
     // its line, whose bytes come through addText first (--append).

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "batch_limits.h"
 #include "format_scan.h"
 #include "line_format.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -52,14 +55,21 @@ class EchoedLines
             append(pendingBegin_, static_cast<std::size_t>(pendingEnd_ - pendingBegin_));
         pendingBegin_ = pendingEnd_ = nullptr;
     }
-    // The bytes kept (after keep()): line `index` is [start(index), ends(index)).
-    const char *text() const { return text_.get(); }
+    // The bytes kept: line `index` is [start(index), end(index)). Only after
+    // keep(): before it, the lines noted lie in a read buffer, and their
+    // answers would be written after bytes that were never copied.
+    std::string_view kept() const
+    {
+        stopUnlessKept();
+        return std::string_view(text_.get(), size_);
+    }
     std::size_t start(std::size_t index) const { return index == 0 ? 0 : ends_[index - 1]; }
     std::size_t end(std::size_t index) const { return ends_[index]; }
     // Line `index` as read, newline included (after keep()); of a line
     // written out as it came, what came after.
     std::string_view line(std::size_t index) const
     {
+        stopUnlessKept();
         return std::string_view(text_.get() + start(index), end(index) - start(index));
     }
     // Whether line `index` was written out as it came.
@@ -107,6 +117,16 @@ class EchoedLines
     }
 
   private:
+    // A fault of the program's, never of the input: stopped loudly, since
+    // going on would write bytes that are not the input's.
+    void stopUnlessKept() const
+    {
+        if (pendingBegin_ != pendingEnd_) {
+            std::fputs("huebox-convert: internal error: --append read lines not kept\n", stderr);
+            std::abort();
+        }
+    }
+
     void append(const char *begin, std::size_t size)
     {
         using line_format::kScanPadding;
@@ -130,7 +150,4 @@ class EchoedLines
     LineShape shape_;       // of what of line 0 was written out
 };
 
-// A batch with more than this many bytes of lines is answered at once, and a
-// line longer than this is written out as it comes, so that memory stays
-// flat with long lines.
-inline constexpr std::size_t kEchoedBytesLimit = 1 << 20;
+inline constexpr std::size_t kEchoedBytesLimit = batch_limits::kEchoedBytes;

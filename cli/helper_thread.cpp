@@ -1,6 +1,16 @@
 #include "helper_thread.h"
 
+#include <sched.h>
+
 #include <utility>
+
+bool MayUseTwoCores()
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return CPU_COUNT(&allowed) > 1;
+    return std::thread::hardware_concurrency() > 1;
+}
 
 HelperThread::HelperThread() : thread_([this] { loop(); }) {}
 

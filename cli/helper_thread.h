@@ -46,6 +46,10 @@ class HelperThread
     std::thread thread_;
 };
 
+// Whether this process may run on more than one core: the cores it is
+// allowed (taskset, a container's cpuset), not the machine's.
+bool MayUseTwoCores();
+
 // A run's helper thread: started on first need, and none on a single core.
 class HelperOnDemand
 {
@@ -59,6 +63,6 @@ class HelperOnDemand
     }
 
   private:
-    const bool multicore_ = std::thread::hardware_concurrency() > 1;
+    const bool multicore_ = MayUseTwoCores();
     std::unique_ptr<HelperThread> helper_;
 };

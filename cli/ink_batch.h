@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch_limits.h"
 #include "code_forms.h"
 #include "colour_code.h"
 #include "echoed_lines.h"
@@ -39,7 +40,7 @@ struct InkSettings
 class InkBatch
 {
   public:
-    static constexpr std::size_t kCapacity = 4096;
+    static constexpr std::size_t kCapacity = batch_limits::kInkLines;
 
     // `titles` answer a header line (--header), one a cell; `append`: each
     // answer after its line, whose bytes come through addText first.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch_limits.h"
 #include "code_text.h"
 #include "line_reader.h"
 #include "line_syntax.h"
@@ -145,7 +146,7 @@ template <typename Lines, typename Batch> class InputSession
     Batch &batch() { return batch_; }
 
   private:
-    static constexpr std::size_t kReadSize = 1 << 18;
+    static constexpr std::size_t kReadSize = batch_limits::kReadBytes;
 
     LineReader<Lines> makeReader() const
     {

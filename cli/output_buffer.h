@@ -1,5 +1,7 @@
 #pragma once
 
+#include "batch_limits.h"
+
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -55,7 +57,7 @@ class OutputBuffer
     std::atomic<State> state_{State::Writing};
     std::string failure_;
     std::size_t used_ = 0;
-    char buffer_[1 << 16];
+    char buffer_[batch_limits::kOutputBytes];
 };
 
 // A text answered as one line (a column title): cut to what one reserve()

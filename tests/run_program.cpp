@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,20 @@ namespace {
     argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
     _exit(127);
+}
+
+// The first of the cores this process may use, alone.
+void RunOnOneCore()
+{
+    cpu_set_t allowed;
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_ZERO(&allowed);
+            CPU_SET(cpu, &allowed);
+            sched_setaffinity(0, sizeof allowed, &allowed);
+            return;
+        }
 }
 
 void Check(bool ok, const char *what)
@@ -54,6 +69,8 @@ ProgramRun RunProgram(const std::string &program, const std::vector<std::string>
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             close(fd);
+        if (input.oneCore)
+            RunOnOneCore();
         Exec(program, arguments);
     }
     close(in[0]);

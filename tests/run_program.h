@@ -20,6 +20,7 @@ struct ProgramInput
     std::string fromFile;  // ... or, when set, this file is
     std::string toFile;    // its standard output goes here when set
     std::size_t chunk = 0; // write the text this many bytes at a time (0: all at once)
+    bool oneCore = false;  // let it run on one core only, as taskset -c would
 };
 
 ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &arguments,

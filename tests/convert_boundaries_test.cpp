@@ -28,18 +28,12 @@ const std::string kProfiles = HUEBOX_PROFILES;
 // Lines of inks of every kind the reader meets: its quick road's, the long
 // road's, the unusable, blank lines and comments, CR LF ends.
 const std::vector<std::string> kInkLines4 = {
-    "20 40 60 10\n",
-    "0,0,0,100\r\n",
-    "100;0;0;0\n",
-    "\"20\";\"40\";\"60\";\"10%\"\n",
-    "5\t10\t15\t20\n",
-    "\n",
-    "# a comment\n",
-    "1 2 3\n",
-    "101 0 0 0\n",
-    "0 0 0 70\n",
-    "33, 66, 99, 0\n",
-    "20" + std::string(200, ' ') + "40 60 10\n",
+    "20 40 60 10\n",   "0,0,0,100\r\n",
+    "100;0;0;0\n",     "\"20\";\"40\";\"60\";\"10%\"\n",
+    "5\t10\t15\t20\n", "\n",
+    "# a comment\n",   "1 2 3\n",
+    "101 0 0 0\n",     "0 0 0 70\n",
+    "33, 66, 99, 0\n", "20" + std::string(200, ' ') + "40 60 10\n",
 };
 
 // Rows with a name before the inks, short and long (a few hundred bytes, so
@@ -47,12 +41,8 @@ const std::vector<std::string> kInkLines4 = {
 std::vector<std::string> NamedRows()
 {
     std::vector<std::string> rows = {
-        "Brand red;0;90;80;0\n",
-        "Sky, light;30;0;5;0\r\n",
-        "\"Grey; 40\";0;0;0;40\n",
-        "x;20;40;60\n",
-        "Name 20 40 60 10\n",
-        "\n",
+        "Brand red;0;90;80;0\n", "Sky, light;30;0;5;0\r\n", "\"Grey; 40\";0;0;0;40\n",
+        "x;20;40;60\n",          "Name 20 40 60 10\n",      "\n",
     };
     for (const std::size_t length : {15, 16, 17, 300, 599, 600, 601}) {
         rows.push_back(std::string(length, 'N') + ";20;40;60;10\n");
@@ -62,8 +52,16 @@ std::vector<std::string> NamedRows()
 }
 
 const std::vector<std::string> kCodeLines = {
-    "#1e90ff\n", "dodgerblue\n",  "rgb(200 100 50)\r\n", "#fff\n",         "no colour\n",
-    "\n",        "# comment\n",   "#c5986c\n",           "lab(50 20 30)\n", "\"#00ff00\"\n",
+    "#1e90ff\n",
+    "dodgerblue\n",
+    "rgb(200 100 50)\r\n",
+    "#fff\n",
+    "no colour\n",
+    "\n",
+    "# comment\n",
+    "#c5986c\n",
+    "lab(50 20 30)\n",
+    "\"#00ff00\"\n",
     "oklch(0.7 0.1 200)\n",
 };
 
@@ -183,7 +181,8 @@ class SheetMaker
         std::minstd_rand random(seed);
         for (std::size_t i = 0; i < lines || sheet.input.size() < bytes; ++i) {
             if (!longLine.empty() && i == lines / 2)
-                add(sheet, longLine, ConvertSheet(withoutHeader(), longLine, Delivery::Pipe, false).out);
+                add(sheet, longLine,
+                    ConvertSheet(withoutHeader(), longLine, Delivery::Pipe, false).out);
             const std::string &line = mode_.pool[random() % mode_.pool.size()];
             add(sheet, line, alone_.at(line));
         }
@@ -200,9 +199,8 @@ class SheetMaker
     {
         Mode mode = mode_;
         mode.header = false;
-        mode.arguments.erase(
-            std::remove(mode.arguments.begin(), mode.arguments.end(), "--header"),
-            mode.arguments.end());
+        mode.arguments.erase(std::remove(mode.arguments.begin(), mode.arguments.end(), "--header"),
+                             mode.arguments.end());
         return mode;
     }
 

@@ -487,7 +487,7 @@ std::string ConditionList(std::vector<std::string> &problems)
     };
     for (const PrintConditionInfo &info : PrintConditions)
         line(std::string(info.key), std::string(info.menuLabel), info.inkLimit, "built in");
-    for (const InstalledProfile &installed : FindInstalledProfiles()) {
+    for (const InstalledProfile &installed : FindInstalledProfiles(&problems)) {
         try {
             const PrintSource source = PrintSource::FromFile(installed.path);
             line(Escaped(installed.fileName), Escaped(installed.description), source.inkLimit(),

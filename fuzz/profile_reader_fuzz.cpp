@@ -5,6 +5,7 @@
 #include "bounded_least_squares.h"
 #include "ink_search.h"
 #include "print_profile.h"
+#include "utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 std::abort(); // and reaches a terminal escaped
         return 0;
     }
-    if (profile->description().size() > 255) // shown in titles, read whole
-        std::abort();
+    // A description of any length is read whole, as UTF-8 (where it is
+    // shown, it is escaped and cut short).
+    const std::string description = profile->description();
+    char32_t code;
+    for (std::size_t at = 0, length; at < description.size(); at += length)
+        if ((length = Utf8Length(description, at, code)) == 0)
+            std::abort();
     const int limit = profile->inkLimit();
     if (limit < 1 || limit > 400)
         std::abort();

@@ -1,7 +1,10 @@
 #include "installed_profiles.h"
 
 #include "lcms_errors.h"
+#include "print_condition.h"
 #include "profile_description.h"
+#include "profile_file.h"
+#include "shown_text.h"
 
 #include <lcms2.h>
 
@@ -9,12 +12,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <set>
 #include <sstream>
 #include <utility>
 
 namespace {
+
+using print_internal::OpenFile;
+using print_internal::OpenRegularFile;
 
 std::string Lowered(std::string text)
 {
@@ -37,20 +45,36 @@ std::string Environment(const char *name)
     return value ? value : "";
 }
 
-// Subfolders as deep as this, which no sane layout of profiles passes, and
-// which ends a loop of links.
+// Subfolders as deep as this, which no sane layout of profiles passes.
 constexpr int kDeepest = 8;
+// Files and folders looked at in all, which no sane collection of profiles
+// passes: a folder such as / linked in ends here, not hours later.
+constexpr std::size_t kMostEntries = 20000;
+
+// A description or a label as shown, in a menu or on a terminal alike.
+constexpr std::size_t kLongestLabel = 80;
 
 struct Walk
 {
-    std::set<std::pair<dev_t, ino_t>> seen;
+    std::set<std::pair<dev_t, ino_t>> filesSeen, foldersSeen;
     std::vector<InstalledProfile> found;
+    std::size_t entries = 0;
+    bool tooDeep = false, tooMany = false;
 
-    void file(const std::string &path, const std::string &name, const struct stat &status)
+    void file(const std::string &path, const std::string &name)
     {
-        if (!HasProfileEnding(name) || !seen.insert({status.st_dev, status.st_ino}).second)
+        struct stat status;
+        std::string why;
+        OpenFile open = OpenRegularFile(path, status, why);
+        if (open.fd() < 0 || !filesSeen.insert({status.st_dev, status.st_ino}).second)
             return;
-        cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+        // LittleCMS reads the header and the description alone from the
+        // open file, and closes it with the profile.
+        std::FILE *stream = ::fdopen(open.fd(), "rb");
+        if (!stream)
+            return;
+        open.release();
+        cmsHPROFILE profile = cmsOpenProfileFromStream(stream, "r");
         if (!profile)
             return;
         if (cmsGetDeviceClass(profile) == cmsSigOutputClass &&
@@ -61,36 +85,84 @@ struct Walk
         cmsCloseProfile(profile);
     }
 
-    void folder(const std::string &path, int depth)
+    // Each in turn, and inside each breadth first, so that the profiles
+    // near its top are found before a bound is reached deep inside.
+    void folders(const std::vector<std::string> &tops)
     {
+        for (const std::string &top : tops)
+            inTurn(top);
+    }
+
+    void inTurn(const std::string &top)
+    {
+        std::deque<std::pair<std::string, int>> waiting = {{top, 0}};
+        for (; !waiting.empty() && !tooMany; waiting.pop_front()) {
+            const auto [path, depth] = waiting.front(); // a copy: more are added behind it
+            for (const std::string &inside : folder(path)) {
+                if (depth < kDeepest)
+                    waiting.emplace_back(inside, depth + 1);
+                else
+                    tooDeep = true;
+            }
+        }
+    }
+
+    // Reads the profiles of one folder; returns its subfolders.
+    std::vector<std::string> folder(const std::string &path)
+    {
+        // Each folder once, however many links lead to it: a loop of links
+        // ends at the first turn.
+        struct stat status;
+        if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+            !foldersSeen.insert({status.st_dev, status.st_ino}).second)
+            return {};
         DIR *directory = opendir(path.c_str());
         if (!directory)
-            return;
-        std::vector<std::string> names;
+            return {};
+        std::vector<std::string> names, subfolders;
         while (const dirent *entry = readdir(directory))
             if (entry->d_name[0] != '.')
                 names.push_back(entry->d_name);
         closedir(directory);
         std::sort(names.begin(), names.end()); // the same order every time
         for (const std::string &name : names) {
+            if (++entries > kMostEntries) {
+                tooMany = true;
+                break;
+            }
             const std::string inside = path + "/" + name;
-            struct stat status;
-            if (stat(inside.c_str(), &status) != 0)
+            struct stat entryStatus;
+            if (stat(inside.c_str(), &entryStatus) != 0)
                 continue;
-            if (S_ISDIR(status.st_mode) && depth < kDeepest)
-                folder(inside, depth + 1);
-            else if (S_ISREG(status.st_mode))
-                file(inside, name, status);
+            if (S_ISDIR(entryStatus.st_mode))
+                subfolders.push_back(inside);
+            else if (S_ISREG(entryStatus.st_mode) && HasProfileEnding(name))
+                file(inside, name);
         }
+        return subfolders;
     }
 };
+
+bool IsBuiltInName(const std::string &description)
+{
+    const std::string lowered = Lowered(description);
+    for (const PrintConditionInfo &info : PrintConditions)
+        if (Lowered(std::string(info.menuLabel)) == lowered)
+            return true;
+    return false;
+}
 
 } // namespace
 
 std::vector<std::string> ProfileFolders()
 {
     const std::string home = Environment("HOME");
+    // A relative folder in these is no folder at all, the XDG Base
+    // Directory specification says: it would be looked for wherever the
+    // program was started.
     std::string dataHome = Environment("XDG_DATA_HOME");
+    if (!dataHome.empty() && dataHome.front() != '/')
+        dataHome.clear();
     if (dataHome.empty() && !home.empty())
         dataHome = home + "/.local/share";
     std::string dataDirs = Environment("XDG_DATA_DIRS");
@@ -105,31 +177,39 @@ std::vector<std::string> ProfileFolders()
     }
     std::istringstream dirs(dataDirs);
     for (std::string dir; std::getline(dirs, dir, ':');)
-        if (!dir.empty())
+        if (!dir.empty() && dir.front() == '/')
             folders.push_back(dir + (dir.back() == '/' ? "" : "/") + "color/icc");
     folders.push_back("/var/lib/color/icc");
     return folders;
 }
 
-std::vector<InstalledProfile> FindInstalledProfiles()
+std::vector<InstalledProfile> FindInstalledProfiles(std::vector<std::string> *notes)
 {
     print_internal::InstallLcmsErrorHandler(); // LittleCMS's complaints about other files stay
                                                // quiet
     Walk walk;
-    for (const std::string &folder : ProfileFolders())
-        walk.folder(folder, 0);
+    walk.folders(ProfileFolders());
+    if (notes && walk.tooMany)
+        notes->push_back("stopped looking for installed profiles after " +
+                         std::to_string(kMostEntries) + " files and folders");
+    if (notes && walk.tooDeep)
+        notes->push_back("left out the folders of profiles more than " + std::to_string(kDeepest) +
+                         " levels deep");
     std::vector<InstalledProfile> &found = walk.found;
     const auto byDescription = [](const InstalledProfile &a, const InstalledProfile &b) {
         return Lowered(a.description) < Lowered(b.description);
     };
     std::stable_sort(found.begin(), found.end(), byDescription);
-    // Two files may share a description: their file names tell them apart.
+    // Two files may share a description, or take a condition's own name:
+    // their file names tell them apart.
     for (std::size_t i = 0; i < found.size(); ++i) {
         const bool shared =
             (i > 0 && found[i - 1].description == found[i].description) ||
-            (i + 1 < found.size() && found[i + 1].description == found[i].description);
+            (i + 1 < found.size() && found[i + 1].description == found[i].description) ||
+            IsBuiltInName(found[i].description);
+        const std::string shown = EscapedShort(found[i].description, kLongestLabel);
         found[i].label =
-            shared ? found[i].description + " (" + found[i].fileName + ")" : found[i].description;
+            shared ? shown + " (" + EscapedShort(found[i].fileName, kLongestLabel) + ")" : shown;
     }
     return found;
 }

@@ -6,6 +6,7 @@
 #include "print_condition.h"
 #include "rendering.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,15 +21,15 @@ class PrintSource
     // A condition Huebox carries; its profile is opened on first use.
     PrintSource(PrintCondition condition) : condition_(condition) {} // NOLINT: one is the other
 
-    // Opens the profile in the file at `path` now (once per path for the
-    // program's life). Throws std::runtime_error naming the file and why it
+    // Opens the profile in the file at `path` now (again when the file has
+    // changed since it was last opened). Throws std::runtime_error naming the file and why it
     // cannot be used: not a file, unreadable, empty, not an ICC profile, no
     // printer's profile of CMYK inks, tables LittleCMS cannot use (with
     // LittleCMS's own reason).
     static PrintSource FromFile(const std::string &path, Rendering rendering = Rendering::Relative);
 
     // The same source, its printed colours rendered another way (a file's
-    // profile is opened again for it).
+    // profile is opened again for it, and read again if the file changed).
     PrintSource rendered(Rendering rendering) const;
     Rendering rendering() const { return rendering_; }
 
@@ -64,15 +65,15 @@ class PrintSource
     const print_internal::PrintProfile &profile() const;
 
   private:
-    PrintSource(const print_internal::PrintProfile &file, std::string path, std::string fileName,
-                Rendering rendering)
-        : file_(&file), path_(std::move(path)), fileName_(std::move(fileName)),
+    PrintSource(std::shared_ptr<const print_internal::PrintProfile> file, std::string path,
+                std::string fileName, Rendering rendering)
+        : file_(std::move(file)), path_(std::move(path)), fileName_(std::move(fileName)),
           rendering_(rendering)
     {
     }
 
     std::optional<PrintCondition> condition_;
-    const print_internal::PrintProfile *file_ = nullptr;
+    std::shared_ptr<const print_internal::PrintProfile> file_; // kept while in use
     std::string path_;
     std::string fileName_; // as shown: the file's own name, escaped
     Rendering rendering_ = Rendering::Relative;

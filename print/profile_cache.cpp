@@ -1,26 +1,22 @@
 // The profile cache: one PrintProfile for each profile in use, made on first
-// use and never freed (threads may still be converting while the program
-// ends): the conditions the program carries, each behind its own gate, and
-// the files read, by path.
+// use. The conditions the program carries are never freed (threads may
+// still be converting while the program ends), each behind its own gate; a
+// file's is shared by those that use it, and goes with the last of them.
 #include "profile_cache.h"
 
 #include "built_once.h"
 #include "print_profiles.h"
+#include "profile_file.h"
 #include "shown_text.h"
 
-#include <sys/stat.h>
-
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
 
 using namespace print_internal;
 
@@ -65,59 +61,40 @@ const PrintProfile &print_internal::ProfileOf(PrintCondition condition, Renderin
     });
 }
 
-namespace {
-
-// The bytes of a profile file, or why there are none.
-std::vector<char> ReadProfileFile(const std::string &path, const std::string &subject)
+std::shared_ptr<const PrintProfile> print_internal::ProfileOfFile(const std::string &path,
+                                                                  Rendering rendering)
 {
+    const std::string subject = "the print profile " + Escaped(path);
     struct stat status;
-    if (::stat(path.c_str(), &status) != 0)
-        throw std::runtime_error(subject + " cannot be read: " + std::strerror(errno));
-    if (S_ISDIR(status.st_mode))
-        throw std::runtime_error(subject + " is a directory, not a file");
-    // A pipe, a device or a terminal could wait for ever or never end.
-    if (!S_ISREG(status.st_mode))
-        throw std::runtime_error(subject + " is not a regular file");
-    // Profiles are kilobytes to a few megabytes; more is no profile.
-    constexpr std::size_t kLargest = std::size_t(1) << 28;
-    if (static_cast<std::size_t>(status.st_size) > kLargest)
-        throw std::runtime_error(subject + " is too large to be an ICC profile");
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throw std::runtime_error(subject + " cannot be read: " + std::strerror(errno));
-    std::vector<char> bytes;
-    char block[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0 && bytes.size() <= kLargest)
-        bytes.insert(bytes.end(), block, block + got);
-    const bool failed = std::ferror(file);
-    const int error = errno;
-    std::fclose(file);
-    if (failed)
-        throw std::runtime_error(subject + " cannot be read: " + std::strerror(error));
-    if (bytes.empty())
-        throw std::runtime_error(subject + " is empty");
-    if (bytes.size() > kLargest)
-        throw std::runtime_error(subject + " is too large to be an ICC profile");
-    return bytes;
-}
+    std::string why;
+    const OpenFile file = OpenRegularFile(path, status, why);
+    if (file.fd() < 0)
+        throw std::runtime_error(subject + " " + why);
+    const FileIdentity identity(status);
 
-} // namespace
-
-const PrintProfile &print_internal::ProfileOfFile(const std::string &path, Rendering rendering)
-{
+    // A file's profile is kept while anything uses it, and read again when
+    // the file has changed since.
+    struct FileEntry
+    {
+        FileIdentity identity;
+        std::weak_ptr<const PrintProfile> profile;
+    };
     static std::mutex *const mutex = new std::mutex;
-    static auto *const opened =
-        new std::map<std::pair<std::string, Rendering>, std::unique_ptr<PrintProfile>>;
+    static auto *const opened = new std::map<std::pair<std::string, Rendering>, FileEntry>;
     const std::lock_guard<std::mutex> lock(*mutex);
-    std::unique_ptr<PrintProfile> &entry = (*opened)[{path, rendering}];
-    if (!entry) {
-        const std::string subject = "the print profile " + Escaped(path);
-        const std::vector<char> bytes = ReadProfileFile(path, subject);
-        entry = PrintProfile::fromMemory(subject, bytes.data(), bytes.size(), 0, rendering);
-        anyOpened = true;
-    }
-    return *entry;
+    FileEntry &entry = (*opened)[{path, rendering}];
+    if (std::shared_ptr<const PrintProfile> kept = entry.profile.lock())
+        if (entry.identity == identity)
+            return kept;
+    const ProfileFileBytes read = ReadProfileBytes(file, status, subject);
+    std::shared_ptr<const PrintProfile> profile =
+        PrintProfile::fromMemory(subject, read.bytes.data(), read.bytes.size(), 0, rendering);
+    entry = {read.identity, profile};
+    anyOpened = true;
+    // Files no longer in use are forgotten.
+    for (auto i = opened->begin(); i != opened->end();)
+        i = i->second.profile.expired() ? opened->erase(i) : std::next(i);
+    return profile;
 }
 
 bool print_internal::AnyProfileOpened()

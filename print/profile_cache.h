@@ -2,11 +2,12 @@
 
 // Inside the print library only: the one place print profiles are kept. Each
 // is opened on its first use, once, whichever thread and whichever part of
-// the library (printed colours, the search for inks) asks first, and kept for
-// the life of the program.
+// the library (printed colours, the search for inks) asks first: a
+// condition's for the life of the program, a file's while it is in use.
 #include "print_condition.h"
 #include "print_profile.h"
 
+#include <memory>
 #include <string>
 
 namespace print_internal {
@@ -17,14 +18,16 @@ namespace print_internal {
 // if it cannot be read, and tries again on the next call.
 const PrintProfile &ProfileOf(PrintCondition condition, Rendering rendering = Rendering::Relative);
 
-// A CMYK output profile read from a file, opened once for each path and
-// kept; its ink limit read from its B2A table. Throws std::runtime_error
-// that names the file and says why it cannot be used (not a file,
-// unreadable, empty, not an ICC profile, no printer's profile of CMYK inks,
-// tables LittleCMS cannot use, with LittleCMS's own reason where it gave
-// one), and tries again on the next call.
-const PrintProfile &ProfileOfFile(const std::string &path,
-                                  Rendering rendering = Rendering::Relative);
+// A CMYK output profile read from a file, its ink limit read from its B2A
+// table; shared by all that use it while the file stays as it was, and read
+// again once it has changed (another file, or the same written again).
+// Throws std::runtime_error that names the file and says why it cannot be
+// used (not a regular file, unreadable, empty, not an ICC profile, no
+// printer's profile of CMYK inks, tables LittleCMS cannot use, with
+// LittleCMS's own reason where it gave one), and tries again on the next
+// call.
+std::shared_ptr<const PrintProfile> ProfileOfFile(const std::string &path,
+                                                  Rendering rendering = Rendering::Relative);
 
 // Whether any profile has been opened yet.
 bool AnyProfileOpened();

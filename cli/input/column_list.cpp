@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,7 +34,9 @@ ParsedColumnList ParseColumnList(const std::string &text, int wanted)
     constexpr int kMostCells = 1 << 20;
     ColumnList list;
     list.text = text;
-    std::set<int> cells;
+    // Ranges as given, counted before any is spelt out: a list of a million
+    // cells is refused as quickly as one of five.
+    std::vector<std::pair<int, int>> ranges;
     std::string_view rest = text;
     while (true) {
         const std::size_t comma = rest.find(',');
@@ -62,17 +65,26 @@ ParsedColumnList ParseColumnList(const std::string &text, int wanted)
             parsed.error = shown + ": the range " + Escaped(item) + " runs backwards";
             return parsed;
         } else {
-            for (int cell = *first; cell <= *last; ++cell)
-                cells.insert(cell);
+            ranges.emplace_back(*first, *last);
         }
         if (comma == std::string_view::npos)
             break;
         rest.remove_prefix(comma + 1);
     }
-    list.cells.assign(cells.begin(), cells.end());
-    int fixed = 0;
-    for (const int cell : list.cells)
-        fixed += list.openFrom == 0 || cell < list.openFrom ? 1 : 0;
+    // The ranges joined where they meet, and the cells before an open end
+    // counted.
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<int, int>> joined;
+    for (const auto &range : ranges)
+        if (!joined.empty() && range.first <= joined.back().second + 1)
+            joined.back().second = std::max(joined.back().second, range.second);
+        else
+            joined.push_back(range);
+    long long fixed = 0;
+    for (const auto &[from, to] : joined) {
+        const int last = list.openFrom == 0 ? to : std::min(to, list.openFrom - 1);
+        fixed += last >= from ? last - from + 1 : 0;
+    }
     const std::string what = wanted == 1 ? "one cell (the code)" : "four cells (C, M, Y and K)";
     if ((list.openFrom == 0 && fixed != wanted) || (list.openFrom != 0 && fixed >= wanted)) {
         parsed.error = shown + " picks " + std::to_string(fixed) +
@@ -82,6 +94,9 @@ ParsedColumnList ParseColumnList(const std::string &text, int wanted)
                        "; it must pick " + what;
         return parsed;
     }
+    for (const auto &[from, to] : joined) // at most `wanted` cells
+        for (int cell = from; cell <= to; ++cell)
+            list.cells.push_back(cell);
     parsed.list = std::move(list);
     return parsed;
 }

@@ -43,12 +43,14 @@
 #include <QWindow>
 
 #include <lcms2.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace {
@@ -266,6 +268,15 @@ class CodeDetailsTest : public QObject
             if (action->menu())
                 checkOwnMnemonics(action->menu());
         }
+    }
+    // The menu, once the installed profiles it looks for have been found
+    // and shown in it.
+    QMenu *openMenuWithProfiles()
+    {
+        QMenu *menu = openMenu();
+        if (menu)
+            [&] { QTRY_VERIFY(!entry(menu, "Looking for installed profiles\u2026")); }();
+        return menu;
     }
     void choose(const QString &text)
     {
@@ -711,6 +722,9 @@ class CodeDetailsTest : public QObject
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
         QVERIFY(OpenFreshMainWindow()); // its menu looks for profiles when first opened
+        QMenu *first = openMenuWithProfiles();
+        QVERIFY(first);
+        first->close();
 
         enterColour({"100", "0", "0", "0"});
         const QString shopLabel = "Huebox uncoated paper (FOGRA29L)";
@@ -769,6 +783,68 @@ class CodeDetailsTest : public QObject
         QCOMPARE(written.join("\n"), ours.join("\n"));
     }
 
+    // A profile folder such as a user may have made by mistake or a stranger
+    // on purpose: links in a loop, a link to /, a FIFO, descriptions with
+    // controls, a mark of direction, a tab, 100,000 characters, or a
+    // built-in condition's own name. The menu opens at once with the
+    // built-in conditions, the profiles join it while it is open, and each
+    // entry shows its description escaped, short, and unlike any other.
+    void hostileProfileFolders()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString icc = home.path() + "/data/color/icc";
+        QVERIFY(QDir().mkpath(icc));
+        QVERIFY(WriteDescribed(icc + "/shop.icc", L"Shop Coated", 2.1));
+        const std::wstring longest(100000, L'x');
+        const std::pair<const char *, std::wstring> described[] = {
+            {"tab.icc", L"Tab\there"},
+            {"escape.icc", L"\x1b[31mred"},
+            {"bidi.icc", L"coated paper (FOGRA\u202e93)"},
+            {"long.icc", longest},
+            {"builtin.icc", L"coated paper (FOGRA39)"},
+        };
+        for (const auto &[name, description] : described)
+            QVERIFY(WriteDescribed(icc + "/" + name, description.c_str(), 4.3));
+        for (int i = 1; i <= 8; ++i)
+            QVERIFY(QFile::link(".", icc + QString("/loop%1").arg(i)));
+        QVERIFY(QFile::link("/", icc + "/root"));
+        QCOMPARE(mkfifo(QFile::encodeName(icc + "/fifo.icc").constData(), 0600), 0);
+        const QByteArray before[] = {qgetenv("HOME"), qgetenv("XDG_DATA_HOME")};
+        const auto restore = qScopeGuard([&before] {
+            CloseMainWindow();
+            qputenv("HOME", before[0]);
+            qputenv("XDG_DATA_HOME", before[1]);
+        });
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        QVERIFY(OpenFreshMainWindow());
+
+        QMenu *menu = openMenu();
+        QVERIFY(menu);
+        QVERIFY(entry(menu, "coated paper (FOGRA39)"));
+        QTRY_VERIFY(entry(menu, "Shop Coated")); // in the menu that was open all along
+        QStringList texts;
+        const std::function<void(QMenu *)> collect = [&](QMenu *inside) {
+            for (QAction *action : inside->actions()) {
+                texts << WithoutMnemonic(action->text());
+                if (action->menu())
+                    collect(action->menu());
+            }
+        };
+        collect(menu);
+        for (const QString &text : texts) {
+            QVERIFY2(text.size() < 120, qPrintable(text.left(120)));
+            for (const QChar ch : text)
+                QVERIFY2(ch.isPrint() && ch.category() != QChar::Other_Format, qPrintable(text));
+        }
+        QCOMPARE(texts.count("coated paper (FOGRA39)"), 1);
+        QVERIFY(texts.contains("coated paper (FOGRA39) (builtin.icc)"));
+        QVERIFY(texts.contains("Tab\\x09here"));
+        QVERIFY(texts.contains("coated paper (FOGRA\\xe2\\x80\\xae93)"));
+        menu->close();
+    }
+
     // Nine built-in conditions and seven installed profiles (so in a
     // submenu of their own), descriptions in UTF-8 whether the file is ICC
     // v2 or v4 and with an ampersand: every entry keeps a letter of its own,
@@ -797,7 +873,7 @@ class CodeDetailsTest : public QObject
         QVERIFY(OpenFreshMainWindow());
         enterColour({"100", "0", "0", "0"});
 
-        QMenu *menu = openMenu();
+        QMenu *menu = openMenuWithProfiles();
         QVERIFY(menu);
         checkOwnMnemonics(menu);
         QAction *installed = entry(menu, "Installed profiles");

@@ -4,6 +4,7 @@
 #include "code_keys.h"
 #include "code_label.h"
 #include "colour_update.h"
+#include "installed_profile_search.h"
 #include "menu_mnemonics.h"
 #include "own_copy.h"
 
@@ -107,7 +108,11 @@ class WhyNotWatch : public QObject
 
 } // namespace
 
-CodeMenu::CodeMenu(CodeLabel *code, QObject *parent) : QObject(parent), code_(code) {}
+CodeMenu::CodeMenu(CodeLabel *code, QObject *parent)
+    : QObject(parent), code_(code), installed_(new InstalledProfileSearch(this))
+{
+    connect(installed_, &InstalledProfileSearch::found, this, &CodeMenu::showInstalledProfiles);
+}
 
 QString CodeMenu::InksText(InkMix inks)
 {
@@ -237,10 +242,31 @@ void CodeMenu::addCssForms(QMenu *menu, const ColourDetails &details,
     }
 }
 
-// Each condition is offered rendered as the chosen one is.
 void CodeMenu::addConditions(QMenu *menu, const PrintSource &condition)
 {
     QMenu *conditions = menu->addMenu(tr("Print c&ondition"));
+    fillConditions(conditions, condition);
+    // Installed profiles found while the menu is open join it there.
+    openConditions_ = conditions;
+    openCondition_ = condition;
+}
+
+void CodeMenu::showInstalledProfiles()
+{
+    if (!openConditions_ || !openCondition_)
+        return;
+    QMenu *conditions = openConditions_;
+    const int active = conditions->actions().indexOf(conditions->activeAction());
+    conditions->clear();
+    fillConditions(conditions, *openCondition_);
+    GiveMnemonics(conditions);
+    if (active >= 0 && active < conditions->actions().size())
+        conditions->setActiveAction(conditions->actions().at(active));
+}
+
+// Each condition is offered rendered as the chosen one is.
+void CodeMenu::fillConditions(QMenu *conditions, const PrintSource &condition)
+{
     auto *group = new QActionGroup(conditions);
     const Rendering rendering = condition.rendering();
     const auto add = [&](QMenu *into, const QString &text, const PrintSource *source,
@@ -264,22 +290,27 @@ void CodeMenu::addConditions(QMenu *menu, const PrintSource &condition)
         const PrintSource source = PrintSource(info.condition).rendered(rendering);
         add(conditions, Text(info.menuLabel), &source, {});
     }
-    // Looked for once a run, when first needed: never at start-up.
-    if (!installed_)
-        installed_ = FindInstalledProfiles();
-    if (!installed_->empty()) {
+    // Looked for once a run, when first needed (never at start-up), on a
+    // thread of their own.
+    const std::vector<InstalledProfile> *installed = installed_->profiles();
+    if (!installed) {
+        conditions->addSeparator();
+        Unable(conditions->addAction(tr("Looking for installed profiles\u2026")),
+               tr("the installed profiles are still being looked for"));
+    } else if (!installed->empty()) {
         conditions->addSeparator();
         constexpr std::size_t kFewEnough = 6; // more go into a submenu of their own
-        QMenu *into = installed_->size() > kFewEnough
+        QMenu *into = installed->size() > kFewEnough
                           ? conditions->addMenu(tr("&Installed profiles"))
                           : conditions;
-        for (const InstalledProfile &profile : *installed_)
+        for (const InstalledProfile &profile : *installed)
             add(into, EntryText(profile.label), nullptr, QString::fromStdString(profile.path));
     }
     conditions->addSeparator();
     bool chosenListed = condition.condition().has_value();
-    for (const InstalledProfile &profile : *installed_)
-        chosenListed |= profile.path == condition.path();
+    if (installed)
+        for (const InstalledProfile &profile : *installed)
+            chosenListed |= profile.path == condition.path();
     if (!chosenListed)
         add(conditions, EntryText(condition.label()), &condition, {});
     QAction *other = conditions->addAction(tr("Other profile\u2026"));

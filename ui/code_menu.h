@@ -1,12 +1,12 @@
 #pragma once
 
 #include "colour_details.h"
-#include "installed_profiles.h"
 #include "print_condition.h"
 #include "print_source.h"
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include <vector>
 
 class CodeLabel;
+class InstalledProfileSearch;
 class QMenu;
 
 // The code's context menu: the code copied in several forms, the printed
@@ -62,6 +63,9 @@ class CodeMenu : public QObject
     // profiles installed (looked for when the menu first opens), the one
     // chosen now when it is neither, and "Other profile...".
     void addConditions(QMenu *menu, const PrintSource &condition);
+    void fillConditions(QMenu *conditions, const PrintSource &condition);
+    // The installed profiles have been found: an open menu shows them.
+    void showInstalledProfiles();
     void addCssForms(QMenu *menu, const ColourDetails &details,
                      const std::function<std::function<void()>(QString, QString)> &copy);
     // "Rendering": relative colorimetric, with black point compensation,
@@ -72,5 +76,7 @@ class CodeMenu : public QObject
     void chooseOtherFile(Rendering rendering);
 
     CodeLabel *code_;
-    std::optional<std::vector<InstalledProfile>> installed_;
+    InstalledProfileSearch *installed_;
+    QPointer<QMenu> openConditions_; // "Print condition" of the menu open last
+    std::optional<PrintSource> openCondition_;
 };

@@ -22,8 +22,9 @@ struct HexPairs
 };
 inline constexpr HexPairs kHexPairs;
 
-// Each writes one answer and a newline into `out`, which has room for 20
-// bytes, and returns the number of bytes written.
+// Each writes one answer and a newline into `out`, which has room for
+// OutputBuffer::kReserveLimit (64) bytes, and returns the number of bytes
+// written: 8 for a code, at most 44 for a CSS function.
 inline std::size_t WriteCode(char *out, Rgb8 colour)
 {
     // Built in a register and stored once: "#rrggbb\n" is eight bytes.

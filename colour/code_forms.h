@@ -14,9 +14,9 @@ enum class CodeForm
 {
     Hex,       // #1e90ff
     Rgb,       // rgb(30, 144, 255)
-    Lab,       // lab(58.09 8.9 -61.76)
-    Oklch,     // oklch(0.6504 0.1797 251.78)
-    DisplayP3, // color(display-p3 0.2398 0.5558 0.9747)
+    Lab,       // lab(58.36 0.89 -64.78)
+    Oklch,     // oklch(0.652 0.19012 253.21)
+    DisplayP3, // color(display-p3 0.2721 0.5565 0.969)
 };
 
 // Every form, in the order help and menus list them.

@@ -83,6 +83,9 @@ struct Mode
     // Whether to cross the byte limit with a sheet of megabytes (which, for
     // the ink search of short codes, would be a quarter of a million).
     bool megabytes = true;
+    // Whether a line costs a search (--inks --print): its batches cross the
+    // same boundaries as the screen's, so two ways in suffice.
+    bool searches = false;
 };
 
 std::vector<Mode> Modes()
@@ -110,13 +113,16 @@ std::vector<Mode> Modes()
          {"--inks", "--print", "--append", "--columns=2"},
          NamedCodes(),
          false,
-         kInkLines},
+         kInkLines,
+         true,
+         true},
         {"inks_print_nearest_header",
          {"--inks", "--print=fogra29", "--nearest", "--details", "--header"},
          kCodeLines,
          true,
          kInkLines,
-         false},
+         false,
+         true},
     };
 }
 
@@ -257,10 +263,13 @@ TEST_P(ConvertBoundaries, EachLineIsAnsweredAsAlone)
     sheets.emplace_back("a line longer than the byte limit",
                         maker.make(batch / 2, 0, 11, longLine));
 
-    const std::pair<Delivery, bool> ways[] = {{Delivery::File, false},
-                                              {Delivery::Pipe, true},
-                                              {Delivery::SlowWriter, false},
-                                              {Delivery::SlowWriter, true}};
+    const std::vector<std::pair<Delivery, bool>> ways =
+        mode.searches ? std::vector<std::pair<Delivery, bool>>{{Delivery::File, false},
+                                                               {Delivery::SlowWriter, true}}
+                      : std::vector<std::pair<Delivery, bool>>{{Delivery::File, false},
+                                                               {Delivery::Pipe, true},
+                                                               {Delivery::SlowWriter, false},
+                                                               {Delivery::SlowWriter, true}};
     const char *const wayNames[] = {"a file", "a pipe", "a slow writer"};
     for (const auto &[name, sheet] : sheets)
         for (const auto &[delivery, oneCore] : ways) {

@@ -13,12 +13,10 @@ QAccessibleInterface *CodeAccessibleFactory(const QString &className, QObject *o
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    if (className == QLatin1String("CodeLabel"))
-        return new CodeAccessible(static_cast<CodeLabel *>(object));
-    // The main window is a plain QWidget, which Qt presents as a filler;
-    // as a frame, screen readers treat it as the window it is.
-    if (className == QLatin1String("Tform1"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    // Asked for each class of the object from its own up: the first answers.
+    Q_UNUSED(className);
+    if (auto *code = qobject_cast<CodeLabel *>(object))
+        return new CodeAccessible(code);
     return nullptr;
 }
 

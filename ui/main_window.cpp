@@ -9,6 +9,8 @@
 #include "ink_text.h"
 #include "own_copy.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
@@ -18,9 +20,27 @@
 
 Tform1 *form1 = nullptr;
 
+namespace {
+
+// The main window is a plain QWidget, which Qt presents as a filler; as a
+// frame, screen readers treat it as the window it is.
+QAccessibleInterface *WindowAccessibleFactory(const QString &, QObject *object)
+{
+    if (object && object->metaObject() == &Tform1::staticMetaObject)
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 Tform1::Tform1(QWidget *parent) : QWidget(parent), codeDetails_(nullptr)
 {
     CodeAccessible::install(); // before the code label exists, or Qt hands out its own
+    static const bool windowAccessible = [] {
+        QAccessible::installFactory(WindowAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(windowAccessible);
     setupUi(this);
     // A fixed, single-border window: it can be minimised but not maximised.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

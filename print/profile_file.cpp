@@ -10,14 +10,16 @@
 using namespace print_internal;
 
 FileIdentity::FileIdentity(const struct stat &status)
-    : device(status.st_dev), inode(status.st_ino), size(status.st_size), modified(status.st_mtim)
+    : device(status.st_dev), inode(status.st_ino), size(status.st_size), modified(status.st_mtim),
+      changed(status.st_ctim)
 {
 }
 
 bool FileIdentity::operator==(const FileIdentity &other) const
 {
     return device == other.device && inode == other.inode && size == other.size &&
-           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
 }
 
 OpenFile::~OpenFile()

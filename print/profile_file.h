@@ -18,6 +18,10 @@ struct FileIdentity
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
+    // Changed by every write, and unlike the time of modification never set
+    // back (cp -p, touch): a file written again within one tick of the
+    // clock, or given its old time, still differs here.
+    timespec changed{};
 
     explicit FileIdentity(const struct stat &status);
     FileIdentity() = default;

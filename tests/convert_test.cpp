@@ -753,6 +753,12 @@ TEST(Convert, SheetsWithAppendAndColumns)
          0,
          ""},
         {"columns in any order", {"--columns=5,4,3,2"}, "x;0;90;80;0\n", "#ff1a33\n", 0, ""},
+        {"overlapping ranges count once",
+         {"--columns=1-3,2-4"},
+         "20 40 60 10\n",
+         "#b88a5c\n",
+         0,
+         ""},
         {"a cell missing",
          {"--columns=2-5"},
          "x;0;;80;0\n",
@@ -906,10 +912,14 @@ TEST(Convert, RowsOfALongSheetAnswerAsAlone)
 // is read.
 TEST(Convert, BadColumnListsAreUsageErrors)
 {
+    // The whole of a line's cells forty times over: counted, not spelt out.
+    std::string everyCell = "1-1048575";
+    for (int i = 1; i < 40; ++i)
+        everyCell += ",1-1048575";
     const struct
     {
         std::vector<std::string> arguments;
-        const char *message;
+        std::string message;
     } cases[] = {
         {{"--columns=0"}, "--columns=0: cells are numbered from 1"},
         {{"--columns=0-3"}, "--columns=0-3: cells are numbered from 1"},
@@ -927,13 +937,22 @@ TEST(Convert, BadColumnListsAreUsageErrors)
         {{"--inks", "--columns=2-3"},
          "--columns=2-3 picks 2 cells; it must pick one cell (the code)"},
         {{"--inks", "--columns=0"}, "--columns=0: cells are numbered from 1"},
+        {{"--columns=" + everyCell},
+         "--columns=" + everyCell + " picks 1048575 cells; it must pick four cells"},
+        {{"--columns=1-3,2-4,4-5"}, "--columns=1-3,2-4,4-5 picks 5 cells; it must pick four"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.back());
         const ProgramRun run = Convert(c.arguments, "0 0 0 0\n");
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("huebox-convert: " + std::string(c.message), 0), 0u) << run.err;
+        EXPECT_EQ(run.err.rfind("huebox-convert: " + c.message, 0), 0u) << run.err;
+        // Refused before any cell is spelt out: forty million cells take no
+        // more memory than four.
+#if !defined(__SANITIZE_ADDRESS__) &&                                                              \
+    !defined(__SANITIZE_THREAD__) // the sanitizers' own bookkeeping dwarfs the figure
+        EXPECT_LT(run.peakKiB, 16 * 1024);
+#endif
     }
 }
 

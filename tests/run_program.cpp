@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -15,15 +16,42 @@
 
 namespace {
 
-// In the child: becomes the program, or ends as a shell does when it cannot.
-[[noreturn]] void Exec(const std::string &program, const std::vector<std::string> &arguments)
+// In the child: becomes the program, or ends as a shell does when it cannot;
+// with `environment` when given, else with this process's own.
+[[noreturn]] void Exec(const std::string &program, const std::vector<std::string> &arguments,
+                       char *const *environment = nullptr)
 {
     std::vector<char *> argv{const_cast<char *>(program.c_str())};
     for (const std::string &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    if (environment)
+        execve(program.c_str(), argv.data(), environment);
+    else
+        execv(program.c_str(), argv.data());
     _exit(127);
+}
+
+// This process's environment with `changes` ("NAME=value") put over it,
+// each replacing a variable of the same name. Made before fork, so that the
+// child has as little as possible to do before exec.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string> &changes)
+{
+    std::vector<std::string> entries;
+    for (char **entry = environ; *entry; ++entry)
+        entries.emplace_back(*entry);
+    for (const std::string &change : changes) {
+        const std::size_t equals = change.find('=');
+        const std::string name =
+            equals == std::string::npos ? change + "=" : change.substr(0, equals + 1);
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&name](const std::string &entry) {
+                                         return entry.compare(0, name.size(), name) == 0;
+                                     }),
+                      entries.end());
+        entries.push_back(change);
+    }
+    return entries;
 }
 
 // The first of the cores this process may use, alone.
@@ -51,6 +79,12 @@ void Check(bool ok, const char *what)
 ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &arguments,
                       const ProgramInput &input)
 {
+    const std::vector<std::string> environment =
+        input.environment.empty() ? std::vector<std::string>{} : EnvironmentWith(input.environment);
+    std::vector<char *> envp;
+    for (const std::string &entry : environment)
+        envp.push_back(const_cast<char *>(entry.c_str()));
+    envp.push_back(nullptr);
     int in[2], out[2], err[2];
     Check(pipe(in) == 0 && pipe(out) == 0 && pipe(err) == 0, "pipe");
     const pid_t pid = fork();
@@ -71,7 +105,7 @@ ProgramRun RunProgram(const std::string &program, const std::vector<std::string>
             close(fd);
         if (input.oneCore)
             RunOnOneCore();
-        Exec(program, arguments);
+        Exec(program, arguments, input.environment.empty() ? nullptr : envp.data());
     }
     close(in[0]);
     close(out[1]);

@@ -21,6 +21,10 @@ struct ProgramInput
     std::string toFile;    // its standard output goes here when set
     std::size_t chunk = 0; // write the text this many bytes at a time (0: all at once)
     bool oneCore = false;  // let it run on one core only, as taskset -c would
+    // "NAME=value" entries set for it on top of this process's own
+    // environment (as env NAME=value would), so that a test gives it a home
+    // and data folders of its own without changing its own environment.
+    std::vector<std::string> environment;
 };
 
 ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &arguments,

@@ -246,9 +246,12 @@ void CodeMenu::addConditions(QMenu *menu, const PrintSource &condition)
 {
     QMenu *conditions = menu->addMenu(tr("Print c&ondition"));
     fillConditions(conditions, condition);
-    // Installed profiles found while the menu is open join it there.
+    // Installed profiles found while the menu is open join it there. The
+    // condition is let go with the menu: a profile file's stays in memory
+    // only while something uses it.
     openConditions_ = conditions;
     openCondition_ = condition;
+    connect(conditions, &QObject::destroyed, this, [this] { openCondition_.reset(); });
 }
 
 void CodeMenu::showInstalledProfiles()

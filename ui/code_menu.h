@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -14,16 +13,16 @@
 #include <vector>
 
 class CodeLabel;
-class InstalledProfileSearch;
+class ConditionChooser;
 class QMenu;
 
 // The code's context menu: the code copied in several forms, the printed
 // code, the inks, the two ways to paste inks for a colour code, forgetting
 // the pasted colour, the print condition and how its printed colours are
-// rendered. It copies by itself and leaves pasting, forgetting and the
-// choice of condition (a PrintSource, its rendering included) to whoever
-// listens. An entry that cannot act says why in its text, stays reachable by
-// keyboard, and says why again when chosen (unableChosen).
+// rendered (those two by a ConditionChooser). It copies by itself and leaves
+// pasting, forgetting and the choice of condition (a PrintSource, its
+// rendering included) to whoever listens. An entry that cannot act says why in its text, stays
+// reachable by keyboard, and says why again when chosen (unableChosen).
 class CodeMenu : public QObject
 {
     Q_OBJECT
@@ -59,24 +58,9 @@ class CodeMenu : public QObject
     void unableChosen(const QString &why);
 
   private:
-    // The entries of "Print condition": the built-in ones, the printers'
-    // profiles installed (looked for when the menu first opens), the one
-    // chosen now when it is neither, and "Other profile...".
-    void addConditions(QMenu *menu, const PrintSource &condition);
-    void fillConditions(QMenu *conditions, const PrintSource &condition);
-    // The installed profiles have been found: an open menu shows them.
-    void showInstalledProfiles();
     void addCssForms(QMenu *menu, const ColourDetails &details,
                      const std::function<std::function<void()>(QString, QString)> &copy);
-    // "Rendering": relative colorimetric, with black point compensation,
-    // or the paper simulated, for the condition chosen now.
-    void addRenderings(QMenu *menu, const PrintSource &condition);
-    // Opens a profile file; says why in a message box when it cannot.
-    void chooseFile(const QString &path, Rendering rendering);
-    void chooseOtherFile(Rendering rendering);
 
     CodeLabel *code_;
-    InstalledProfileSearch *installed_;
-    QPointer<QMenu> openConditions_; // "Print condition" of the menu open last
-    std::optional<PrintSource> openCondition_;
+    ConditionChooser *conditions_; // "Print condition" and "Rendering"
 };

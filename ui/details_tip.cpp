@@ -123,10 +123,14 @@ void DetailsTip::position()
         askCompositorToPlace();
 }
 
-// On Wayland only the compositor knows where the window is; Qt (from 6.8)
-// passes these to it for a popup. Below the window, else flipped above it;
-// slid sideways only, never up over the window and the pointer (Qt's own
-// default would slide it there near the bottom).
+// On Wayland only the compositor knows where the window is, and a popup is
+// placed by an xdg_positioner. Qt has no public API for one (up to 6.9, at
+// least): its Wayland plugin reads these dynamic properties of the popup's
+// window from Qt 6.8 on (QWaylandXdgSurface::setPopup); earlier ones, such
+// as Debian 12's 6.4, ignore them and place it by Qt's default. Below the
+// window, else flipped above it; slid sideways only, never up over the
+// window and the pointer (Qt's default, which slides every way, would put
+// it there near the bottom of the screen).
 void DetailsTip::askCompositorToPlace()
 {
     const QRect anchor(QPoint(0, 0), code_->window()->size());

@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMoveEvent>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -164,6 +165,21 @@ bool WriteDescribed(const QString &path, const wchar_t *description, double vers
     cmsCloseProfile(profile);
     return saved;
 }
+
+// The application's own style but for the pointer's rest before a tooltip:
+// Qt's 700 ms, which every hover here would wait out, made short.
+class QuickToolTipStyle : public QProxyStyle
+{
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_ToolTip_WakeUpDelay)
+            return 10;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -382,6 +398,11 @@ class CodeDetailsTest : public QObject
     }
 
   private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(new QuickToolTipStyle(QApplication::style()->name()));
+    }
+
     void init()
     {
         QApplication::clipboard()->clear();

@@ -39,9 +39,12 @@ QString ChooseProfileFile(QWidget *parent)
         const QTemporaryDir settings;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
         {
-            QFileDialog dialog(parent, QCoreApplication::translate("ChooseProfileFile", "Choose a printer's profile"), folder,
-                               QCoreApplication::translate("ChooseProfileFile",
-                                   "ICC profiles (*.icc *.icm *.ICC *.ICM);;All files (*)"));
+            QFileDialog dialog(
+                parent,
+                QCoreApplication::translate("ChooseProfileFile", "Choose a printer's profile"),
+                folder,
+                QCoreApplication::translate(
+                    "ChooseProfileFile", "ICC profiles (*.icc *.icm *.ICC *.ICM);;All files (*)"));
             dialog.setOption(QFileDialog::DontUseNativeDialog);
             dialog.setFileMode(QFileDialog::ExistingFile);
             if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

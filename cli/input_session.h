@@ -91,8 +91,16 @@ template <typename Lines, typename Batch> class InputSession
         // Once the output takes no more (its reader has gone, or a write
         // failed), reading stopped where it was: a half-read line is no line,
         // and naming it would blame the input for the output's fault.
-        if (!readFailed && writing())
-            lines.finish(onQuick, onLine);
+        if (!readFailed && writing()) {
+            if (append_) {
+                // The bytes held back as the start of a byte order mark
+                // that never came are a line's too, and are written back.
+                lines.finish(onQuick, onLine, onText);
+                batch_.keepText();
+            } else {
+                lines.finish(onQuick, onLine);
+            }
+        }
         failed_ = failed_ || readFailed;
     }
 

@@ -52,7 +52,7 @@ constexpr int kDeepest = 8;
 constexpr std::size_t kMostEntries = 20000;
 
 // A description or a label as shown, in a menu or on a terminal alike.
-constexpr std::size_t kLongestLabel = 80;
+constexpr std::size_t kLongestLabel = 64;
 
 struct Walk
 {

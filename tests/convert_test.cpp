@@ -678,7 +678,11 @@ TEST(Convert, SheetsWithAppendAndColumns)
         {"commas, CR LF", {"--append"}, "20,40,60,10\r\n", "20,40,60,10,#b88a5c\r\n", 0, ""},
         // The input is the start of a byte order mark alone, held back to
         // see whether the rest follows: still written back.
-        {"half a byte order mark", {"--append"}, "\xef\xbb", "\xef\xbb #------\n", 1,
+        {"half a byte order mark",
+         {"--append"},
+         "\xef\xbb",
+         "\xef\xbb #------\n",
+         1,
          "huebox-convert: line 1: .*\n"},
         {"tabs", {"--append"}, "20\t40\t60\t10\n", "20\t40\t60\t10\t#b88a5c\n", 0, ""},
         {"blanks", {"--append"}, "20 40 60 10\n", "20 40 60 10 #b88a5c\n", 0, ""},

@@ -160,7 +160,8 @@ std::string CommandLineReader::read()
         // Each option is read from where it stands, getopt_long started
         // afresh (optind 0), so that nothing of an earlier command line or
         // option stays behind in it: huebox-convert may run more than once
-        // in one process.
+        // in one process. "+": nothing is reordered; ":": a missing
+        // argument comes back as ':', not as an unknown option's '?'.
         optind = 0;
         const int code = getopt_long(argc_ - next_ + 1, arguments + next_ - 1,
                                      "+:", LongOptions().data(), nullptr);
@@ -185,10 +186,9 @@ std::string CommandLineReader::read()
 
 std::string CommandLineReader::take(const ConvertOption &option, const char *value)
 {
-    ConvertOptions &options = options_;
     switch (option.id) {
     case OptionId::Safe:
-        options.safeColors = true;
+        options_.safeColors = true;
         break;
     case OptionId::Print:
         takePrint(value);
@@ -196,36 +196,36 @@ std::string CommandLineReader::take(const ConvertOption &option, const char *val
     case OptionId::Profile:
         if (!value || !*value)
             return "--profile needs a print profile's file (an .icc file)";
-        options.print.printed = true;
-        options.print.condition = kDefaultPrintCondition; // until the file is opened
-        options.print.file = value;
-        options.print.installedName.clear();
+        options_.print.printed = true;
+        options_.print.condition = kDefaultPrintCondition; // until the file is opened
+        options_.print.file = value;
+        options_.print.installedName.clear();
         break;
     case OptionId::Render:
-        options.print.rendering = value ? RenderingFromName(value) : std::nullopt;
-        if (!options.print.rendering)
+        options_.print.rendering = value ? RenderingFromName(value) : std::nullopt;
+        if (!options_.print.rendering)
             return "--render takes relative, bpc or paper" +
                    (value ? ", not " + Shown(value) : std::string());
         break;
     case OptionId::ListConditions:
-        options.listConditions = true;
+        options_.listConditions = true;
         break;
     case OptionId::Rgb:
-        options.format = CodeForm::Rgb;
+        options_.format = CodeForm::Rgb;
         break;
     case OptionId::Form: {
         const auto named = value ? CodeFormFromKey(value) : std::nullopt;
         if (!named)
             return "--form takes hex, rgb, lab, oklch or p3" +
                    (value ? ", not " + Shown(value) : std::string());
-        options.format = *named;
+        options_.format = *named;
         break;
     }
     case OptionId::Header:
-        options.input.header = true;
+        options_.input.header = true;
         break;
     case OptionId::Append:
-        options.input.append = true;
+        options_.input.append = true;
         break;
     case OptionId::Columns:
         if (!value)
@@ -233,7 +233,7 @@ std::string CommandLineReader::take(const ConvertOption &option, const char *val
         columns = value;
         break;
     case OptionId::Inks:
-        options.inks = true;
+        options_.inks = true;
         break;
     case OptionId::InkLimit: {
         if (!value)
@@ -242,14 +242,14 @@ std::string CommandLineReader::take(const ConvertOption &option, const char *val
         if (!limit || *limit < 1 || *limit > kMaxInkLimit)
             return "ink limit " + Shown(value) + " is no whole number from 1 to " +
                    std::to_string(kMaxInkLimit);
-        options.inkLimit = *limit;
+        options_.inkLimit = *limit;
         break;
     }
     case OptionId::Nearest:
-        options.nearest = true;
+        options_.nearest = true;
         break;
     case OptionId::Details:
-        options.details = true;
+        options_.details = true;
         break;
     case OptionId::Help:
     case OptionId::Version: // never taken here (read)

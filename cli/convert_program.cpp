@@ -1,11 +1,16 @@
 #include "convert_program.h"
 
+#include "answer_titles.h"
+#include "code_settings.h"
 #include "colour_batch.h"
 #include "column_line_parser.h"
+#include "condition_list.h"
+#include "convert_help.h"
 #include "convert_options.h"
 #include "ink_line_parser.h"
 #include "ink_value.h"
 #include "inks_program.h"
+#include "input_options.h"
 #include "input_session.h"
 #include "output_buffer.h"
 #include "run_messages.h"
@@ -26,41 +31,42 @@ namespace {
 constexpr char kProgram[] = "huebox-convert";
 
 template <typename Lines>
-int ConvertInputsWith(const ConvertOptions &options, OutputBuffer &output,
+int ConvertInputsWith(const CodeSettings &settings, const InputOptions &input, OutputBuffer &output,
                       std::optional<Lines> lines)
 {
-    InputSession<Lines, ColourBatch> conversion(options.header, output, options.safeColors,
-                                                options.print, options.format, AnswerTitle(options),
-                                                output, options.append);
-    conversion.setReading(std::move(lines), options.append);
+    InputSession<Lines, ColourBatch> conversion(input.header, output, settings.safeColors,
+                                                settings.print, settings.form,
+                                                AnswerTitle(settings), output, input.append);
+    conversion.setReading(std::move(lines), input.append);
     conversion.hintCodeArguments();
-    ConvertEachInput(options.files, conversion);
+    ConvertEachInput(input.files, conversion);
     return conversion.finish();
 }
 
-int ConvertInputs(const ConvertOptions &options, OutputBuffer &output)
+int ConvertInputs(const CodeSettings &settings, const InputOptions &input, OutputBuffer &output)
 {
-    if (options.columns)
-        return ConvertInputsWith(options, output,
-                                 std::optional<InkColumnParser>(InkColumnParser(*options.columns)));
-    return ConvertInputsWith<InkLineParser>(options, output, std::nullopt);
+    if (input.columns)
+        return ConvertInputsWith(settings, input, output,
+                                 std::optional<InkColumnParser>(InkColumnParser(*input.columns)));
+    return ConvertInputsWith<InkLineParser>(settings, input, output, std::nullopt);
 }
 
-int ConvertValues(const ConvertOptions &options, OutputBuffer &output)
+int ConvertValues(const CodeSettings &settings, const std::vector<std::string> &values,
+                  OutputBuffer &output)
 {
     bool usable = true;
-    std::int32_t values[4] = {};
+    std::int32_t inks[4] = {};
     for (int i = 0; i < 4; ++i) {
-        const InkText read = ReadInkValue(options.values[i]);
-        if (const auto problem = ValueProblem(static_cast<Ink>(i), options.values[i], read)) {
+        const InkText read = ReadInkValue(values[i]);
+        if (const auto problem = ValueProblem(static_cast<Ink>(i), values[i], read)) {
             Complain(*problem);
             usable = false;
         }
-        values[i] = read.number.value_or(0);
+        inks[i] = read.number.value_or(0);
     }
-    ColourBatch batch(options.safeColors, options.print, options.format, "", output);
+    ColourBatch batch(settings.safeColors, settings.print, settings.form, "", output);
     if (usable)
-        batch.addUsable(InksOf(values));
+        batch.addUsable(InksOf(inks));
     else
         batch.addUnusable();
     batch.flush();
@@ -94,7 +100,7 @@ int RunConvert(int argc, const char *const *argv)
         std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
         return 2;
     }
-    ConvertOptions options = parsed.options;
+    const ConvertOptions &options = parsed.options;
     if (options.help)
         return WriteText(output, ConvertHelp().c_str());
     if (options.version)
@@ -108,10 +114,11 @@ int RunConvert(int argc, const char *const *argv)
         return WriteText(output, list.c_str());
     }
     // A profile that cannot be used ends the run before any input is read.
+    OpenedPrint opened;
     try {
-        const std::string warning = OpenPrintProfile(options);
-        if (!warning.empty())
-            Complain("warning: " + warning);
+        opened = OpenPrintProfile(options.print, options.inks && options.inkLimit == 0);
+        if (!opened.warning.empty())
+            Complain("warning: " + opened.warning);
     } catch (const UnknownCondition &error) {
         Complain(error.what());
         std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
@@ -122,10 +129,14 @@ int RunConvert(int argc, const char *const *argv)
     }
     try {
         if (options.inks)
-            return ConvertCodesToInks(options, output);
+            return ConvertCodesToInks(
+                InkSettings{opened.print, options.inkLimit, options.details,
+                            options.nearest ? InkRule::Nearest : InkRule::Clean, options.format},
+                options.input, options.codes, output);
+        const CodeSettings settings{options.safeColors, opened.print, options.format};
         if (!options.values.empty())
-            return ConvertValues(options, output);
-        return ConvertInputs(options, output);
+            return ConvertValues(settings, options.values, output);
+        return ConvertInputs(settings, options.input, output);
     } catch (const std::exception &error) {
         Complain(error.what());
         return 1;

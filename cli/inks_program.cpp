@@ -1,5 +1,6 @@
 #include "inks_program.h"
 
+#include "answer_titles.h"
 #include "code_line_parser.h"
 #include "code_text.h"
 #include "column_line_parser.h"
@@ -16,14 +17,13 @@ template <typename Lines> class InkConversion : public InputSession<Lines, InkBa
     using Session::unusable;
 
   public:
-    InkConversion(const ConvertOptions &options, OutputBuffer &output, std::optional<Lines> lines)
-        : Session(options.header, output,
-                  InkSettings{options.print, options.inkLimit, options.details,
-                              options.nearest ? InkRule::Nearest : InkRule::Clean, options.format},
-                  AnswerTitle(options), AnswerTitles(options), output,
-                  options.append && options.codes.empty())
+    // `append`: --append, unless the codes are arguments.
+    InkConversion(const InkSettings &settings, bool header, bool append, OutputBuffer &output,
+                  std::optional<Lines> lines)
+        : Session(header, output, settings, AnswerTitle(settings), AnswerTitles(settings), output,
+                  append)
     {
-        Session::setReading(std::move(lines), options.append && options.codes.empty());
+        Session::setReading(std::move(lines), append);
     }
 
     void convertArguments(const std::vector<std::string> &codes)
@@ -57,22 +57,25 @@ template <typename Lines> class InkConversion : public InputSession<Lines, InkBa
 };
 
 template <typename Lines>
-int Convert(const ConvertOptions &options, OutputBuffer &output, std::optional<Lines> lines)
+int Convert(const InkSettings &settings, const InputOptions &input,
+            const std::vector<std::string> &codes, OutputBuffer &output, std::optional<Lines> lines)
 {
-    InkConversion<Lines> conversion(options, output, std::move(lines));
-    if (!options.codes.empty())
-        conversion.convertArguments(options.codes);
+    InkConversion<Lines> conversion(settings, input.header, input.append && codes.empty(), output,
+                                    std::move(lines));
+    if (!codes.empty())
+        conversion.convertArguments(codes);
     else
-        ConvertEachInput(options.files, conversion);
+        ConvertEachInput(input.files, conversion);
     return conversion.finish();
 }
 
 } // namespace
 
-int ConvertCodesToInks(const ConvertOptions &options, OutputBuffer &output)
+int ConvertCodesToInks(const InkSettings &settings, const InputOptions &input,
+                       const std::vector<std::string> &codes, OutputBuffer &output)
 {
-    if (options.columns)
-        return Convert(options, output,
-                       std::optional<CodeColumnParser>(CodeColumnParser(*options.columns)));
-    return Convert<CodeLineParser>(options, output, std::nullopt);
+    if (input.columns)
+        return Convert(settings, input, codes, output,
+                       std::optional<CodeColumnParser>(CodeColumnParser(*input.columns)));
+    return Convert<CodeLineParser>(settings, input, codes, output, std::nullopt);
 }

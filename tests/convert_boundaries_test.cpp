@@ -242,34 +242,12 @@ std::string FirstDifference(const std::string &got, const std::string &expected)
            "): got '" + lineAt(got) + "', expected '" + lineAt(expected) + "'";
 }
 
-class ConvertBoundaries : public testing::TestWithParam<Mode>
-{
-};
+using Ways = std::vector<std::pair<Delivery, bool>>; // and whether on one core
+using Sheets = std::vector<std::pair<std::string, Sheet>>;
 
-TEST_P(ConvertBoundaries, EachLineIsAnsweredAsAlone)
+// Each sheet, each way in: every line answered as alone, no NUL byte.
+void ExpectEachLineAsAlone(const Mode &mode, const Sheets &sheets, const Ways &ways)
 {
-    const Mode &mode = GetParam();
-    const SheetMaker maker(mode);
-    const std::size_t batch = mode.batchLines;
-    std::vector<std::pair<std::string, Sheet>> sheets;
-    for (const std::size_t lines : {batch - 1, batch, batch + 1, 2 * batch + 3})
-        sheets.emplace_back(std::to_string(lines) + " lines", maker.make(lines, 0, lines));
-    // Past the byte limit of a batch of --append lines, and a line longer
-    // than it, which is written out as it comes.
-    if (mode.megabytes)
-        sheets.emplace_back("two and a half times the byte limit",
-                            maker.make(0, kEchoedBytes * 5 / 2, 7));
-    const std::string longLine = "20 " + std::string(kEchoedBytes + 1000, ' ') + "40 60 10\n";
-    sheets.emplace_back("a line longer than the byte limit",
-                        maker.make(batch / 2, 0, 11, longLine));
-
-    const std::vector<std::pair<Delivery, bool>> ways =
-        mode.searches ? std::vector<std::pair<Delivery, bool>>{{Delivery::File, false},
-                                                               {Delivery::SlowWriter, true}}
-                      : std::vector<std::pair<Delivery, bool>>{{Delivery::File, false},
-                                                               {Delivery::Pipe, true},
-                                                               {Delivery::SlowWriter, false},
-                                                               {Delivery::SlowWriter, true}};
     const char *const wayNames[] = {"a file", "a pipe", "a slow writer"};
     for (const auto &[name, sheet] : sheets)
         for (const auto &[delivery, oneCore] : ways) {
@@ -281,6 +259,67 @@ TEST_P(ConvertBoundaries, EachLineIsAnsweredAsAlone)
             EXPECT_EQ(FirstDifference(run.out, sheet.expected), "");
         }
 }
+
+class ConvertBoundaries : public testing::TestWithParam<Mode>
+{
+};
+
+TEST_P(ConvertBoundaries, EachLineIsAnsweredAsAlone)
+{
+    const Mode &mode = GetParam();
+    const SheetMaker maker(mode);
+    const std::size_t batch = mode.batchLines;
+    Sheets sheets;
+    for (const std::size_t lines : {batch - 1, batch, batch + 1, 2 * batch + 3})
+        sheets.emplace_back(std::to_string(lines) + " lines", maker.make(lines, 0, lines));
+    // Past the byte limit of a batch of --append lines, and a line longer
+    // than it, which is written out as it comes.
+    if (mode.megabytes)
+        sheets.emplace_back("two and a half times the byte limit",
+                            maker.make(0, kEchoedBytes * 5 / 2, 7));
+    const std::string longLine = "20 " + std::string(kEchoedBytes + 1000, ' ') + "40 60 10\n";
+    sheets.emplace_back("a line longer than the byte limit",
+                        maker.make(batch / 2, 0, 11, longLine));
+    ExpectEachLineAsAlone(mode, sheets,
+                          mode.searches
+                              ? Ways{{Delivery::File, false}, {Delivery::SlowWriter, true}}
+                              : Ways{{Delivery::File, false},
+                                     {Delivery::Pipe, true},
+                                     {Delivery::SlowWriter, false},
+                                     {Delivery::SlowWriter, true}});
+}
+
+// The batches handed to the helper thread and back, for the run under
+// ThreadSanitizer: one sheet of a few batches in each mode that uses the
+// helper its own way (it answers and writes the screen's batches, shares
+// the printed colours and the ink searches), from a pipe and a slow writer.
+class ConvertBoundariesOnTheHelperThread : public testing::TestWithParam<Mode>
+{
+};
+
+TEST_P(ConvertBoundariesOnTheHelperThread, EachLineIsAnsweredAsAlone)
+{
+    const Mode &mode = GetParam();
+    const SheetMaker maker(mode);
+    const std::size_t lines = 2 * mode.batchLines + 3;
+    ExpectEachLineAsAlone(mode, {{std::to_string(lines) + " lines", maker.make(lines, 0, lines)}},
+                          {{Delivery::Pipe, false}, {Delivery::SlowWriter, false}});
+}
+
+std::vector<Mode> HelperModes()
+{
+    std::vector<Mode> modes;
+    for (const Mode &mode : Modes())
+        for (const char *name : {"append", "print_append", "columns_append", "inks_append_details",
+                                 "inks_print_columns_append"})
+            if (mode.name == name)
+                modes.push_back(mode);
+    return modes;
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheHelperThread, ConvertBoundariesOnTheHelperThread,
+                         testing::ValuesIn(HelperModes()),
+                         [](const testing::TestParamInfo<Mode> &info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, ConvertBoundaries, testing::ValuesIn(Modes()),
                          [](const testing::TestParamInfo<Mode> &info) { return info.param.name; });

@@ -2,8 +2,8 @@
 // with it, the one back from colour to ink (the B2A table) on first use.
 #include "print_profile.h"
 
+#include "ink_limit.h"
 #include "lcms_errors.h"
-#include "printed_inks.h" // kMaxInkLimit
 #include "profile_description.h"
 
 #include <algorithm>

@@ -3,9 +3,10 @@
 // 0..100 and the ink limit. Knows nothing of colour.
 #include "bounded_least_squares.h"
 
+#include "linear_algebra.h"
+
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 using namespace print_internal;
 
@@ -14,11 +15,6 @@ namespace {
 constexpr int kIterations = 30;
 constexpr double kGoodEnough2 = 0.01 * 0.01;
 constexpr double kProbe = 0.05; // percent
-
-double Length2(const Residual &v)
-{
-    return v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-}
 
 // One damped Gauss-Newton step over the moving inks: solves
 // (N + lambda diag N) delta = -g, with sum(delta) = 0 as well when
@@ -91,33 +87,6 @@ void print_internal::KeepWithinLimits(Inks &inks, const bool free[4], double lim
     for (int i = 0; i < 4; ++i)
         if (free[i])
             inks[i] = std::max(0.0, inks[i] - high);
-}
-
-bool print_internal::SolveLinear(int n, double a[5][5], double b[5], double x[5])
-{
-    for (int column = 0; column < n; ++column) {
-        int pivot = column;
-        for (int row = column + 1; row < n; ++row)
-            if (std::fabs(a[row][column]) > std::fabs(a[pivot][column]))
-                pivot = row;
-        if (std::fabs(a[pivot][column]) < 1e-300)
-            return false;
-        std::swap(a[pivot], a[column]);
-        std::swap(b[pivot], b[column]);
-        for (int row = column + 1; row < n; ++row) {
-            const double factor = a[row][column] / a[column][column];
-            for (int k = column; k < n; ++k)
-                a[row][k] -= factor * a[column][k];
-            b[row] -= factor * b[column];
-        }
-    }
-    for (int row = n - 1; row >= 0; --row) {
-        double sum = b[row];
-        for (int k = row + 1; k < n; ++k)
-            sum -= a[row][k] * x[k];
-        x[row] = sum / a[row][row];
-    }
-    return true;
 }
 
 double print_internal::MinimiseWithinLimits(ResidualFunction &function, Inks &inks,

@@ -4,11 +4,22 @@
 // over up to four variables, each kept within 0..100 and their total within
 // a limit: ink percentages under an ink limit.
 #include <array>
+#include <cmath>
 
 namespace print_internal {
 
 using Inks = std::array<double, 4>;     // C, M, Y, K in percent
 using Residual = std::array<double, 3>; // what is to be made small
+
+// A residual's squared length, and its length.
+inline double Length2(const Residual &v)
+{
+    return v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+}
+inline double Length(const Residual &v)
+{
+    return std::sqrt(Length2(v));
+}
 
 // The residuals of several points, in one call (a transform takes a batch).
 class ResidualFunction
@@ -27,10 +38,6 @@ double ProbeStep(double x);
 // same amount off every free ink (none below 0) until the total fits, which
 // is the nearest point within the limit.
 void KeepWithinLimits(Inks &inks, const bool free[4], double limit);
-
-// Solves the n x n system a x = b (n <= 5) by Gaussian elimination with
-// partial pivoting; false when it is singular. Spoils a and b.
-bool SolveLinear(int n, double a[5][5], double b[5], double x[5]);
 
 // Levenberg-Marquardt on the residual over the free inks, from `inks`, which
 // it leaves at the best point found within 0..100 and `limit`; returns the

@@ -3,10 +3,9 @@
 // Inside the print library only: the search for the inks of one code, from
 // the profile's B2A table's answer to the whole-percent mix that prints
 // nearest the code. FindPrintedInks (printed_inks.h) says how it goes.
-#include "colour_types.h"
+#include "ink_answer.h" // PrintedInks, InkRule
 #include "lab_colour.h"
 #include "print_profile.h"
-#include "printed_inks.h"
 
 namespace print_internal {
 

@@ -1,18 +1,13 @@
 #include "installed_profiles.h"
 
-#include "lcms_errors.h"
 #include "print_condition.h"
-#include "profile_description.h"
 #include "profile_file.h"
 #include "shown_text.h"
-
-#include <lcms2.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <set>
@@ -23,6 +18,7 @@ namespace {
 
 using print_internal::OpenFile;
 using print_internal::OpenRegularFile;
+using print_internal::PrinterProfileDescription;
 
 std::string Lowered(std::string text)
 {
@@ -68,21 +64,8 @@ struct Walk
         OpenFile open = OpenRegularFile(path, status, why);
         if (open.fd() < 0 || !filesSeen.insert({status.st_dev, status.st_ino}).second)
             return;
-        // LittleCMS reads the header and the description alone from the
-        // open file, and closes it with the profile.
-        std::FILE *stream = ::fdopen(open.fd(), "rb");
-        if (!stream)
-            return;
-        open.release();
-        cmsHPROFILE profile = cmsOpenProfileFromStream(stream, "r");
-        if (!profile)
-            return;
-        if (cmsGetDeviceClass(profile) == cmsSigOutputClass &&
-            cmsGetColorSpace(profile) == cmsSigCmykData) {
-            const std::string description = print_internal::ProfileDescription(profile);
-            found.push_back({path, description.empty() ? name : description, name, {}});
-        }
-        cmsCloseProfile(profile);
+        if (const auto description = PrinterProfileDescription(std::move(open)))
+            found.push_back({path, description->empty() ? name : *description, name, {}});
     }
 
     // Each in turn, and inside each breadth first, so that the profiles
@@ -185,8 +168,6 @@ std::vector<std::string> ProfileFolders()
 
 std::vector<InstalledProfile> FindInstalledProfiles(std::vector<std::string> *notes)
 {
-    print_internal::InstallLcmsErrorHandler(); // LittleCMS's complaints about other files stay
-                                               // quiet
     Walk walk;
     walk.folders(ProfileFolders());
     if (notes && walk.tooMany)

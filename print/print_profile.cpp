@@ -2,9 +2,10 @@
 // with it, the one back from colour to ink (the B2A table) on first use.
 #include "print_profile.h"
 
+#include "ink_limit.h"
 #include "lcms_errors.h"
-#include "printed_inks.h" // kMaxInkLimit
 #include "profile_description.h"
+#include "profile_kind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,27 +30,6 @@ struct ClosedAtEnd
 std::runtime_error Failure(const std::string &subject, const char *what)
 {
     return std::runtime_error(WithLcmsReason(subject + " " + what));
-}
-
-// Why a profile that LittleCMS reads is no printer's profile of CMYK inks,
-// or nothing.
-const char *NotForPrinting(cmsHPROFILE profile)
-{
-    switch (cmsGetDeviceClass(profile)) {
-    case cmsSigOutputClass:
-        break;
-    case cmsSigDisplayClass:
-        return "is a display profile, not a printer's (output) profile";
-    case cmsSigInputClass:
-        return "is an input (scanner or camera) profile, not a printer's (output) profile";
-    case cmsSigLinkClass:
-        return "is a device link, not a printer's (output) profile";
-    default:
-        return "is no printer's (output) profile";
-    }
-    if (cmsGetColorSpace(profile) != cmsSigCmykData)
-        return "is for other colours than the four inks C, M, Y and K";
-    return nullptr;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "colour_types.h" // InkMix, Rgb8
 #include "lab_colour.h"   // LabColour
 #include "print_source.h"
+#include "srgb_codes.h" // ScreenLab
 
 #include <cstddef>
 #include <cstdint>
@@ -23,12 +24,6 @@ Rgb8 PrintedColour(const PrintSource &source, InkMix mix);
 // The same prediction as CIELAB, before it meets sRGB's gamut; any ink
 // amounts 0..100, fractions included.
 LabColour PrintedLab(const PrintSource &source, double c, double m, double y, double k);
-
-// The colour of a screen code, as CIELAB under D50 relative to white: sRGB
-// as LittleCMS's built-in sRGB profile has it, the very conversion
-// PrintedColours undoes. With PrintedLab and DeltaE2000 it says how far inks
-// print from a code.
-LabColour ScreenLab(Rgb8 code);
 
 // Whether any profile has been loaded yet: each loads on its first use.
 bool AnyPrintProfileLoaded();

@@ -3,9 +3,10 @@
 #include "printed_inks.h"
 
 #include "ink_search.h"
-#include "printed_colour.h"
-#include "profile_cache.h"
-#include "whole_percent_search.h"
+#include "print_profile.h"
+#include "printed_colour.h" // PrintedColour
+#include "srgb_codes.h"     // ScreenLab
+#include "whole_mix.h"      // IsClean
 
 #include <algorithm>
 #include <stdexcept>

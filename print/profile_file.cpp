@@ -1,9 +1,16 @@
 #include "profile_file.h"
 
+#include "lcms_errors.h"
+#include "profile_description.h"
+#include "profile_kind.h"
+
+#include <lcms2.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -98,4 +105,23 @@ ProfileFileBytes print_internal::ReadProfileBytes(const OpenFile &file, const st
     if (read.bytes.empty())
         throw std::runtime_error(subject + " is empty");
     return read;
+}
+
+std::optional<std::string> print_internal::PrinterProfileDescription(OpenFile file)
+{
+    InstallLcmsErrorHandler(); // LittleCMS's complaints about other files stay quiet
+    // LittleCMS reads from the open file what it is asked for, and closes it
+    // with the profile (also when it cannot read it).
+    std::FILE *stream = ::fdopen(file.fd(), "rb");
+    if (!stream)
+        return std::nullopt;
+    file.release();
+    cmsHPROFILE profile = cmsOpenProfileFromStream(stream, "r");
+    if (!profile)
+        return std::nullopt;
+    std::optional<std::string> description;
+    if (!NotForPrinting(profile))
+        description = ProfileDescription(profile);
+    cmsCloseProfile(profile);
+    return description;
 }

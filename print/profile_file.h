@@ -5,6 +5,7 @@
 // and descriptions).
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,5 +71,12 @@ struct ProfileFileBytes
 // read, is empty, or is too large to be a profile.
 ProfileFileBytes ReadProfileBytes(const OpenFile &file, const struct stat &status,
                                   const std::string &subject);
+
+// The description (ProfileDescription: empty when it has none) of the
+// printer's profile of CMYK inks in the regular file open as `file` (from
+// OpenRegularFile), which it takes and closes; nothing when LittleCMS cannot
+// read it, or it is another kind of profile (NotForPrinting). LittleCMS
+// reads the header and the description alone, not the tables.
+std::optional<std::string> PrinterProfileDescription(OpenFile file);
 
 } // namespace print_internal

@@ -2,7 +2,7 @@
 // colour, and a code back to CIELAB (ScreenLab) for the search for inks.
 #include "srgb_codes.h"
 
-#include "printed_colour.h" // ScreenLab
+#include "linear_algebra.h"
 #include "srgb_curve.h"
 
 #include <lcms2.h>
@@ -37,15 +37,7 @@ class XyzToLinearSrgb
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 a_[i][j] = a[i][j];
-        const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
-                           a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-                           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) {
-                // cofactor of a[j][i], over the determinant
-                const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
-                m_[i][j] = (a[r0][c0] * a[r1][c1] - a[r0][c1] * a[r1][c0]) / det;
-            }
+        Invert3(a, m_); // three independent primaries: never singular
     }
     void operator()(const float xyz[3], double rgb[3]) const
     {

@@ -1,6 +1,7 @@
 // From a code to the inks that print as it, checked through the forward
 // transform (PrintedLab, PrintedColour) and a brute-force search, never
 // through the search's own workings.
+#include "colour_spaces.h"
 #include "print_condition.h"
 #include "printed_colour.h"
 #include "printed_inks.h"
@@ -91,6 +92,35 @@ TEST(ScreenLab, AgreesWithLittleCmsSrgb)
     cmsCloseProfile(srgb);
     EXPECT_LT(worst, 0.01);
     std::printf("ScreenLab: within dE00 %.5f of LittleCMS's sRGB\n", worst);
+}
+
+// The two roads from a code to CIELAB: ScreenLab takes LittleCMS's sRGB,
+// which the printed codes are made with, so that a code and its inks are
+// compared in one space; colour_spaces takes CSS Color 4's matrices, so that
+// lab() and the like are what a browser shows. The whites (LittleCMS's D50,
+// rounded as ICC writes it, and CSS's, from its chromaticity) and the
+// adaptation to D50 part them by at most dE00 0.0037 over every code, worst
+// at orange-red (#ff5700); 0.005 holds that, a hundredth of a difference
+// anyone sees, for all 4096 codes of the 16 levels 0, 17, ..., 255.
+TEST(ScreenLab, AgreesWithCssColour4)
+{
+    double worst = 0;
+    std::string where;
+    for (int r = 0; r < 256; r += 17)
+        for (int g = 0; g < 256; g += 17)
+            for (int b = 0; b < 256; b += 17) {
+                const Rgb8 code = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                   static_cast<std::uint8_t>(b)};
+                const double deltaE =
+                    DeltaE2000(ScreenLab(code), LabFromSrgb({r / 255.0, g / 255.0, b / 255.0}));
+                if (deltaE > worst) {
+                    worst = deltaE;
+                    where = Code(code);
+                }
+            }
+    EXPECT_LE(worst, 0.005) << "at " << where;
+    std::printf("ScreenLab: within dE00 %.5f of CSS Color 4's sRGB (at %s)\n", worst,
+                where.c_str());
 }
 
 class PrintedInksFor : public testing::TestWithParam<PrintConditionInfo>

@@ -1,5 +1,6 @@
 #include "code_forms.h"
 
+#include "ascii_case.h"
 #include "channels.h"
 #include "colour_spaces.h"
 
@@ -42,16 +43,9 @@ constexpr FormKey kKeys[] = {{CodeForm::Hex, "hex"},
 
 std::optional<CodeForm> CodeFormFromKey(std::string_view key)
 {
-    for (const FormKey &entry : kKeys) {
-        bool same = entry.key.size() == key.size();
-        for (std::size_t i = 0; same && i < key.size(); ++i) {
-            const char ch = key[i];
-            same =
-                (ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch) == entry.key[i];
-        }
-        if (same)
+    for (const FormKey &entry : kKeys)
+        if (EqualsIgnoringAsciiCase(key, entry.key))
             return entry.form;
-    }
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "colour_code.h"
 
+#include "ascii_case.h"
 #include "channels.h"
 #include "css_colour.h"
 #include "named_colours.h"
@@ -13,9 +14,8 @@ namespace {
 // 0..15, or -1 for anything that is not a hexadecimal digit.
 int HexValue(char ch)
 {
-    const char lower = (ch >= 'A' && ch <= 'F') ? static_cast<char>(ch - 'A' + 'a') : ch;
     const std::string_view digits(kHexDigits, 16);
-    const auto at = digits.find(lower);
+    const auto at = digits.find(AsciiLower(ch));
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 

@@ -3,6 +3,8 @@
 // as a browser reads them), then each function's grammar takes its tokens.
 #include "css_colour.h"
 
+#include "ascii_case.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -50,18 +52,6 @@ bool IsNameStart(char ch)
 bool IsNameChar(char ch)
 {
     return IsNameStart(ch) || IsDigit(ch) || ch == '-';
-}
-
-bool SameLetters(std::string_view text, std::string_view lowerCase)
-{
-    if (text.size() != lowerCase.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if ((ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch) != lowerCase[i])
-            return false;
-    }
-    return true;
 }
 
 class Tokens
@@ -176,7 +166,7 @@ class Tokens
 
 bool IsNone(const Token &token)
 {
-    return token.kind == TokenKind::Ident && SameLetters(token.name, "none");
+    return token.kind == TokenKind::Ident && EqualsIgnoringAsciiCase(token.name, "none");
 }
 
 // What a component may be, and what 100 % is worth in it.
@@ -195,13 +185,13 @@ std::optional<double> HueOf(const Token &token)
     if (token.kind != TokenKind::Dimension)
         return std::nullopt;
     constexpr double kPi = 3.14159265358979323846;
-    if (SameLetters(token.name, "deg"))
+    if (EqualsIgnoringAsciiCase(token.name, "deg"))
         return token.value;
-    if (SameLetters(token.name, "grad"))
+    if (EqualsIgnoringAsciiCase(token.name, "grad"))
         return token.value * 0.9;
-    if (SameLetters(token.name, "rad"))
+    if (EqualsIgnoringAsciiCase(token.name, "rad"))
         return token.value * 180 / kPi;
-    if (SameLetters(token.name, "turn"))
+    if (EqualsIgnoringAsciiCase(token.name, "turn"))
         return token.value * 360;
     return std::nullopt;
 }
@@ -388,16 +378,17 @@ std::optional<CssColour> FromColorFunction(Tokens &tokens)
     const XyzColour xyz = {read->value[0], read->value[1], read->value[2]};
     CssColour colour;
     colour.alpha = read->alpha;
-    if (SameLetters(space.name, "srgb")) {
+    if (EqualsIgnoringAsciiCase(space.name, "srgb")) {
         colour.isSrgb = true;
         colour.srgb = rgb;
-    } else if (SameLetters(space.name, "srgb-linear")) {
+    } else if (EqualsIgnoringAsciiCase(space.name, "srgb-linear")) {
         colour.lab = LabFromLinearSrgb(rgb);
-    } else if (SameLetters(space.name, "display-p3")) {
+    } else if (EqualsIgnoringAsciiCase(space.name, "display-p3")) {
         colour.lab = LabFromDisplayP3(rgb);
-    } else if (SameLetters(space.name, "xyz-d50")) {
+    } else if (EqualsIgnoringAsciiCase(space.name, "xyz-d50")) {
         colour.lab = LabFromXyzD50(xyz);
-    } else if (SameLetters(space.name, "xyz") || SameLetters(space.name, "xyz-d65")) {
+    } else if (EqualsIgnoringAsciiCase(space.name, "xyz") ||
+               EqualsIgnoringAsciiCase(space.name, "xyz-d65")) {
         colour.lab = LabFromXyzD50(XyzD50FromD65(xyz));
     } else {
         return std::nullopt;
@@ -463,7 +454,7 @@ const ColourFunction *FunctionOf(std::string_view text)
     if (open == std::string_view::npos)
         return nullptr;
     for (const ColourFunction &function : kFunctions)
-        if (SameLetters(text.substr(0, open), function.name))
+        if (EqualsIgnoringAsciiCase(text.substr(0, open), function.name))
             return &function;
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "four_inks.h"
 
+#include "ascii_case.h"
+
 #include <cstdint>
 
 namespace {
@@ -17,7 +19,7 @@ void SkipBlanks(std::string_view &text)
 
 std::optional<std::uint8_t> TakeValue(std::string_view &text, char letter)
 {
-    if (!text.empty() && (text.front() == letter || text.front() == letter - 'A' + 'a'))
+    if (!text.empty() && AsciiLower(text.front()) == AsciiLower(letter))
         text.remove_prefix(1);
     int value = 0;
     std::size_t digits = 0;

@@ -17,13 +17,6 @@ namespace {
 // Codes taken at a time from the common counter: a few milliseconds' work.
 constexpr std::size_t kShare = 32;
 
-std::string CodeText(Rgb8 code)
-{
-    char text[8];
-    WriteCode(text, code);
-    return std::string(text, 7);
-}
-
 // How the codes that do not print are summed up: "do not print on coated
 // paper (FOGRA39)", or "does not" for one.
 std::string GamutSummary(const std::optional<PrintSource> &print, const char *verb)
@@ -255,10 +248,10 @@ std::string InkBatch::outOfGamutText(std::size_t code, const PrintedInks &inks) 
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.1f", inks.deltaE);
     // A colour no code holds is named by its CIELAB, not by a stand-in.
-    const std::string colour = ownLab_[code] ? WrittenIn(CodeForm::Lab, codes_[code], labs_[code])
-                                             : CodeText(codes_[code]);
+    const std::string colour =
+        ownLab_[code] ? WrittenIn(CodeForm::Lab, codes_[code], labs_[code]) : CodeOf(codes_[code]);
     std::string text = colour + " does not print " + settings_.print->where();
     if (settings_.inkLimit != 0)
         text += " within " + std::to_string(settings_.inkLimit) + " % ink";
-    return text + "; the nearest mix prints as " + CodeText(inks.printed) + ", dE00 " + distance;
+    return text + "; the nearest mix prints as " + CodeOf(inks.printed) + ", dE00 " + distance;
 }

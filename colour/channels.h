@@ -6,6 +6,20 @@
 // Lowercase, as HTML colour codes are usually written.
 inline constexpr char kHexDigits[] = "0123456789abcdef";
 
+// "00" to "ff" in those digits, so that writing a channel is one copy.
+struct HexPairs
+{
+    char pair[256][2] = {};
+    constexpr HexPairs()
+    {
+        for (unsigned v = 0; v < 256; ++v) {
+            pair[v][0] = kHexDigits[v >> 4];
+            pair[v][1] = kHexDigits[v & 0xf];
+        }
+    }
+};
+inline constexpr HexPairs kHexPairs;
+
 // The channel value for n = (100-k) * (100-x), 0..10000: 255 * n / 10000
 // rounded to nearest, exact halves to the even neighbour.
 std::int32_t ChannelFromProduct(std::int32_t n);

@@ -1,7 +1,6 @@
 #include "code_forms.h"
 
 #include "ascii_case.h"
-#include "channels.h"
 #include "colour_spaces.h"
 
 #include <charconv>
@@ -57,21 +56,10 @@ std::string_view CodeFormKey(CodeForm form)
     return {};
 }
 
-std::string HexCode(Rgb8 code)
-{
-    return "#" + ByteToHex(code.r) + ByteToHex(code.g) + ByteToHex(code.b);
-}
-
-std::string RgbFunction(Rgb8 code)
-{
-    return "rgb(" + std::to_string(code.r) + ", " + std::to_string(code.g) + ", " +
-           std::to_string(code.b) + ")";
-}
-
 std::string WrittenIn(CodeForm form, Rgb8 code, const std::optional<LabColour> &lab)
 {
     if (form == CodeForm::Hex)
-        return HexCode(code);
+        return CodeOf(code);
     if (form == CodeForm::Rgb)
         return RgbFunction(code);
     const LabColour colour =

@@ -22,11 +22,6 @@
 
 namespace {
 
-QString RgbText(Rgb8 colour)
-{
-    return QString("rgb(%1, %2, %3)").arg(colour.r).arg(colour.g).arg(colour.b);
-}
-
 QString Text(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
@@ -149,7 +144,7 @@ void CodeMenu::popup(const QPoint &position, const ColourDetails &details,
     ShowKey(copyCode, CodeKeys::CopyCode());
     QAction *withoutHash =
         menu->addAction(tr("Copy &without \"#\""), copy(code.mid(1), code.mid(1)));
-    const QString rgb = colour ? RgbText(*details.screen) : QString();
+    const QString rgb = colour ? QString::fromStdString(RgbFunction(*details.screen)) : QString();
     QAction *asRgb = menu->addAction(tr("Copy as &rgb(r, g, b)"), copy(rgb, rgb));
     for (QAction *entry : {copyCode, withoutHash, asRgb})
         if (!colour)

@@ -4,6 +4,7 @@
 #include "format_scan.h"
 #include "ink_value.h"
 #include "line_format.h"
+#include "plain_percent.h"
 #include "shown_text.h"
 
 #include <cstdint>
@@ -110,35 +111,13 @@ std::string CellsProblem(const PickedCells &cells, const ColumnList &list, int w
     (void)wanted;
 }
 
-// Reads a plain percentage at q, one to three digits, 0 to 100, and moves q
-// past it. A byte that is no digit follows within what may be read (the
-// line's newline at the latest), so each digit is read only after the one
-// before it was one.
-bool ReadPlainPercent(const char *&q, unsigned &value)
+// The plain percentage at q, before end; moves q past it.
+bool TakePlainPercent(const char *&q, const char *end, unsigned &value)
 {
-    const auto digit = [](char ch) {
-        return static_cast<unsigned>(static_cast<unsigned char>(ch)) - '0';
-    };
-    const unsigned d0 = digit(q[0]);
-    if (d0 > 9)
-        return false;
-    const unsigned d1 = digit(q[1]);
-    if (d1 > 9) {
-        value = d0;
-        q += 1;
-        return true;
-    }
-    const unsigned d2 = digit(q[2]);
-    if (d2 > 9) {
-        value = d0 * 10 + d1;
-        q += 2;
-        return true;
-    }
-    if (digit(q[3]) <= 9)
-        return false;
-    value = d0 * 100 + d1 * 10 + d2;
-    q += 3;
-    return value <= 100;
+    const std::size_t digits =
+        ReadPlainPercent(std::string_view(q, static_cast<std::size_t>(end - q)), value);
+    q += digits;
+    return digits != 0;
 }
 
 } // namespace
@@ -312,7 +291,7 @@ bool InkColumnParser::readPlainCells(std::string_view line, unsigned seen, InkMi
         // The line opens with a cell; each cell ends at a blank.
         while (true) {
             if (wanted(++number)) {
-                if (count == PickedCells::kMost || !ReadPlainPercent(q, values[count++]) ||
+                if (count == PickedCells::kMost || !TakePlainPercent(q, end, values[count++]) ||
                     (q != end && !IsBlank(*q)))
                     return false;
                 if (count == PickedCells::kMost && !open)
@@ -334,7 +313,7 @@ bool InkColumnParser::readPlainCells(std::string_view line, unsigned seen, InkMi
                     return false;
                 while (q != end && IsBlank(*q))
                     ++q;
-                if (!ReadPlainPercent(q, values[count++]))
+                if (!TakePlainPercent(q, end, values[count++]))
                     return false;
                 while (q != end && IsBlank(*q))
                     ++q;

@@ -5,10 +5,10 @@
 #include "code_writer.h"
 #include "printed_colour.h"
 #include "screen_inks.h"
+#include "written_inks.h"
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -30,13 +30,9 @@ std::string GamutSummary(const std::optional<PrintSource> &print, const char *ve
 
 std::size_t WriteInks(char *out, InkMix inks)
 {
-    char *p = out;
-    for (const std::uint8_t ink : {inks.c, inks.m, inks.y, inks.k}) {
-        p = std::to_chars(p, p + 3, ink).ptr;
-        *p++ = ' ';
-    }
-    p[-1] = '\n';
-    return static_cast<std::size_t>(p - out);
+    char *end = WriteInkNumbers(out, inks);
+    *end++ = '\n';
+    return static_cast<std::size_t>(end - out);
 }
 
 InkBatch::InkBatch(const InkSettings &settings, std::string title, std::vector<std::string> titles,

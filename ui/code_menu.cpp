@@ -7,6 +7,7 @@
 #include "installed_profile_search.h"
 #include "menu_mnemonics.h"
 #include "own_copy.h"
+#include "written_inks.h"
 
 #include <QActionGroup>
 #include <QFileDialog>
@@ -109,16 +110,6 @@ CodeMenu::CodeMenu(CodeLabel *code, QObject *parent)
     connect(installed_, &InstalledProfileSearch::found, this, &CodeMenu::showInstalledProfiles);
 }
 
-QString CodeMenu::InksText(InkMix inks)
-{
-    return QString("%1 %2 %3 %4").arg(inks.c).arg(inks.m).arg(inks.y).arg(inks.k);
-}
-
-QString CodeMenu::LetteredInksText(InkMix inks)
-{
-    return QString("C%1 M%2 Y%3 K%4").arg(inks.c).arg(inks.m).arg(inks.y).arg(inks.k);
-}
-
 void CodeMenu::popup(const QPoint &position, const ColourDetails &details,
                      const PrintSource &condition, const State &state, bool byKeyboard)
 {
@@ -159,10 +150,12 @@ void CodeMenu::popup(const QPoint &position, const ColourDetails &details,
         copyPrinted->setText(tr("The &printed colour is unavailable"));
         Unable(copyPrinted, QString::fromStdString(details.printError));
     }
-    const QString inks = state.inks ? InksText(*state.inks) : QString();
+    const QString inks =
+        state.inks ? QString::fromStdString(InkNumbersText(*state.inks)) : QString();
     QAction *copyInks = menu->addAction(tr("Copy i&nks"), copy(inks, tr("inks %1").arg(inks)));
     ShowKey(copyInks, CodeKeys::CopyInks());
-    const QString lettered = state.inks ? LetteredInksText(*state.inks) : QString();
+    const QString lettered =
+        state.inks ? QString::fromStdString(LetteredInksText(*state.inks)) : QString();
     QAction *copyLettered = menu->addAction(tr("Copy inks as C20 M40 Y60 K10"),
                                             copy(lettered, tr("inks %1").arg(lettered)));
     ShowKey(copyLettered, CodeKeys::CopyInksLettered());

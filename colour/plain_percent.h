@@ -3,9 +3,11 @@
 // The reader of a percentage as most are written, one to three plain digits
 // ("7", "40", "100", "040"), for the readers that take such a value at once
 // before any longer way: the four inks pasted together and the converter's
-// cells. Anything else (a sign, a blank, hexadecimal, a fourth digit) is no
+// values. Anything else (a sign, a blank, hexadecimal, a fourth digit) is no
 // plain percentage: it goes the field's own way (ReadInkText), which reads
-// each plain one as this does.
+// each plain one as this does. The converter's quick roads read them the
+// same way without a look at the end (plain_ink_line.h), which a test holds
+// to this.
 #include <cstddef>
 #include <string_view>
 

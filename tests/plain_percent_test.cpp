@@ -1,7 +1,7 @@
 // One to three plain digits: the one reader of them against the test
 // oracle's integer syntax on every short text, and the converter's quick
-// road (plain_ink_line.h), which reads ahead of its value, against that
-// reader on every three bytes it may meet.
+// roads' reader (plain_ink_line.h), which reads without a look at the end,
+// against it on every bytes it may meet.
 #include "ink_value.h"
 #include "oracle.h"
 #include "plain_ink_line.h"
@@ -61,26 +61,28 @@ TEST(PlainPercent, ReadsThePlainPercentagesOfTheIntegerSyntax)
     }
 }
 
-TEST(PlainPercent, TheQuickRoadReadsAsTheReaderOnEveryThreeBytes)
+TEST(PlainPercent, TheQuickRoadsReadAsTheReaderOnEveryBytesTheyMeet)
 {
-    for (unsigned bytes = 0; bytes < (1u << 24); ++bytes) {
-        // The quick road reads three bytes whatever they are; a fourth digit
-        // after them fails the gap that must follow a value.
-        const unsigned char text[4] = {static_cast<unsigned char>(bytes),
-                                       static_cast<unsigned char>(bytes >> 8),
-                                       static_cast<unsigned char>(bytes >> 16), '\n'};
-        const unsigned char *q = text;
-        unsigned quick = 0;
-        const bool read = plain_line::ReadValue(q, quick);
-        unsigned value = 0;
-        const std::size_t digits =
-            ReadPlainPercent(std::string_view(reinterpret_cast<const char *>(text), 3), value);
-        ASSERT_EQ(read, digits != 0) << bytes;
-        if (read) {
-            ASSERT_EQ(static_cast<std::size_t>(q - text), digits) << bytes;
-            ASSERT_EQ(quick, value) << bytes;
+    // The quick roads read a byte only after digits, and at most four: so
+    // every way they can go is up to four digits, then any byte.
+    std::vector<std::string> digits = {""};
+    for (std::size_t from = 0; digits[from].size() < 4; ++from)
+        for (char digit = '0'; digit <= '9'; ++digit)
+            digits.push_back(digits[from] + digit);
+    for (const std::string &start : digits)
+        for (int byte = 0; byte < 256; ++byte) {
+            const std::string text = start + static_cast<char>(byte);
+            const auto *q = reinterpret_cast<const unsigned char *>(text.data());
+            unsigned quick = 0;
+            const bool read = plain_line::ReadValue(q, quick);
+            unsigned value = 0;
+            const std::size_t length = ReadPlainPercent(text, value);
+            ASSERT_EQ(read, length != 0) << '"' << text << '"';
+            if (read) {
+                ASSERT_EQ(reinterpret_cast<const char *>(q), text.data() + length) << text;
+                ASSERT_EQ(quick, value) << '"' << text << '"';
+            }
         }
-    }
 }
 
 } // namespace

@@ -6,20 +6,22 @@
 #include "ink_value.h"
 #include "line_format.h"
 #include "lone_code.h"
-#include "plain_percent.h"
+#include "plain_ink_line.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
-// The plain percentage at q, before end; moves q past it.
-bool TakePlainPercent(const char *&q, const char *end, unsigned &value)
+// The plain percentage at q, which lies in the input with its line's end
+// after it; moves q past it.
+bool TakePlainPercent(const char *&q, unsigned &value)
 {
-    const std::size_t digits =
-        ReadPlainPercent(std::string_view(q, static_cast<std::size_t>(end - q)), value);
-    q += digits;
-    return digits != 0;
+    const auto *p = reinterpret_cast<const unsigned char *>(q);
+    if (!plain_line::ReadValue(p, value))
+        return false;
+    q = reinterpret_cast<const char *>(p);
+    return true;
 }
 
 } // namespace
@@ -99,7 +101,7 @@ bool InkColumnParser::readPlainCells(std::string_view line, unsigned seen, InkMi
         // The line opens with a cell; each cell ends at a blank.
         while (true) {
             if (wanted(++number)) {
-                if (count == PickedCells::kMost || !TakePlainPercent(q, end, values[count++]) ||
+                if (count == PickedCells::kMost || !TakePlainPercent(q, values[count++]) ||
                     (q != end && !IsBlankOrTab(*q)))
                     return false;
                 if (count == PickedCells::kMost && !open)
@@ -121,7 +123,7 @@ bool InkColumnParser::readPlainCells(std::string_view line, unsigned seen, InkMi
                     return false;
                 while (q != end && IsBlankOrTab(*q))
                     ++q;
-                if (!TakePlainPercent(q, end, values[count++]))
+                if (!TakePlainPercent(q, values[count++]))
                     return false;
                 while (q != end && IsBlankOrTab(*q))
                     ++q;

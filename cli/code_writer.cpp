@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
-std::size_t WriteRgb(char *out, Rgb8 colour)
+// A call of its own, as before WriteInForm: inlined there, its registers
+// would be saved for every other form too.
+[[gnu::noinline]] std::size_t WriteRgb(char *out, Rgb8 colour)
 {
     char *end = WriteRgbFunction(out, colour);
     *end++ = '\n';

@@ -40,7 +40,7 @@ inline char *WriteChannel(char *out, unsigned value)
 } // namespace written_code
 
 // "rgb(30, 144, 255)" at out; returns the end.
-inline char *WriteRgbFunction(char *out, Rgb8 colour)
+inline char *WriteRgbFunction(char *out, const Rgb8 &colour)
 {
     using written_code::WriteChannel;
     std::memcpy(out, "rgb(", 4);
@@ -64,5 +64,8 @@ inline std::string CodeOf(Rgb8 colour)
 inline std::string RgbFunction(Rgb8 colour)
 {
     char text[kRgbFunctionMostSize];
-    return std::string(text, WriteRgbFunction(text, colour));
+    // Made by its length: the (first, last) constructor, which WrittenIn's
+    // numbers use, then stays inlined there.
+    const char *end = WriteRgbFunction(text, colour);
+    return std::string(text, static_cast<std::size_t>(end - text));
 }

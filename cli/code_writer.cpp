@@ -7,31 +7,13 @@
 #include <optional>
 #include <string>
 
-namespace {
-
-char *WriteDecimal(char *out, unsigned value)
+// A call of its own, as before WriteInForm: inlined there, its registers
+// would be saved for every other form too.
+[[gnu::noinline]] std::size_t WriteRgb(char *out, Rgb8 colour)
 {
-    if (value >= 100)
-        *out++ = static_cast<char>('0' + value / 100);
-    if (value >= 10)
-        *out++ = static_cast<char>('0' + value / 10 % 10);
-    *out++ = static_cast<char>('0' + value % 10);
-    return out;
-}
-
-} // namespace
-
-std::size_t WriteRgb(char *out, Rgb8 colour)
-{
-    char *p = out;
-    std::memcpy(p, "rgb(", 4);
-    p = WriteDecimal(p + 4, colour.r);
-    std::memcpy(p, ", ", 2);
-    p = WriteDecimal(p + 2, colour.g);
-    std::memcpy(p, ", ", 2);
-    p = WriteDecimal(p + 2, colour.b);
-    std::memcpy(p, ")\n", 2);
-    return static_cast<std::size_t>(p + 2 - out);
+    char *end = WriteRgbFunction(out, colour);
+    *end++ = '\n';
+    return static_cast<std::size_t>(end - out);
 }
 
 std::size_t WriteInForm(char *out, CodeForm form, Rgb8 colour, const LabColour *lab)

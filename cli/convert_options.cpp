@@ -4,6 +4,7 @@
 #include "convert_option_table.h"
 #include "css_colour.h"
 #include "ink_value.h"
+#include "installed_profiles.h"
 #include "printed_inks.h"
 #include "shown_text.h"
 
@@ -34,16 +35,6 @@ bool LooksLikeCode(const std::string &argument)
 {
     return (!argument.empty() && argument[0] == '#') || OpensCssColourFunction(argument) ||
            ReadColourCode(argument).has_value();
-}
-
-bool HasProfileEnding(std::string_view name)
-{
-    if (name.size() < 4)
-        return false;
-    std::string ending(name.substr(name.size() - 4));
-    for (char &ch : ending)
-        ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-    return ending == ".icc" || ending == ".icm";
 }
 
 // A --print value that names a file rather than a condition.

@@ -5,10 +5,10 @@
 #include "code_writer.h"
 #include "printed_colour.h"
 #include "screen_inks.h"
+#include "written_inks.h"
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -16,13 +16,6 @@ namespace {
 
 // Codes taken at a time from the common counter: a few milliseconds' work.
 constexpr std::size_t kShare = 32;
-
-std::string CodeText(Rgb8 code)
-{
-    char text[8];
-    WriteCode(text, code);
-    return std::string(text, 7);
-}
 
 // How the codes that do not print are summed up: "do not print on coated
 // paper (FOGRA39)", or "does not" for one.
@@ -37,13 +30,9 @@ std::string GamutSummary(const std::optional<PrintSource> &print, const char *ve
 
 std::size_t WriteInks(char *out, InkMix inks)
 {
-    char *p = out;
-    for (const std::uint8_t ink : {inks.c, inks.m, inks.y, inks.k}) {
-        p = std::to_chars(p, p + 3, ink).ptr;
-        *p++ = ' ';
-    }
-    p[-1] = '\n';
-    return static_cast<std::size_t>(p - out);
+    char *end = WriteInkNumbers(out, inks);
+    *end++ = '\n';
+    return static_cast<std::size_t>(end - out);
 }
 
 InkBatch::InkBatch(const InkSettings &settings, std::string title, std::vector<std::string> titles,
@@ -255,10 +244,10 @@ std::string InkBatch::outOfGamutText(std::size_t code, const PrintedInks &inks) 
     char distance[32];
     std::snprintf(distance, sizeof distance, "%.1f", inks.deltaE);
     // A colour no code holds is named by its CIELAB, not by a stand-in.
-    const std::string colour = ownLab_[code] ? WrittenIn(CodeForm::Lab, codes_[code], labs_[code])
-                                             : CodeText(codes_[code]);
+    const std::string colour =
+        ownLab_[code] ? WrittenIn(CodeForm::Lab, codes_[code], labs_[code]) : CodeOf(codes_[code]);
     std::string text = colour + " does not print " + settings_.print->where();
     if (settings_.inkLimit != 0)
         text += " within " + std::to_string(settings_.inkLimit) + " % ink";
-    return text + "; the nearest mix prints as " + CodeText(inks.printed) + ", dE00 " + distance;
+    return text + "; the nearest mix prints as " + CodeOf(inks.printed) + ", dE00 " + distance;
 }

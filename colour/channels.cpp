@@ -28,5 +28,6 @@ void SnapToSafe(std::int32_t &v)
 
 std::string ByteToHex(std::int32_t v)
 {
-    return {kHexDigits[(v >> 4) & 0xf], kHexDigits[v & 0xf]};
+    const char *pair = kHexPairs.pair[v & 0xff];
+    return {pair[0], pair[1]};
 }

@@ -1,10 +1,35 @@
 #pragma once
 
+#include "ascii_case.h"
+
 #include <cstdint>
 #include <string>
 
 // Lowercase, as HTML colour codes are usually written.
 inline constexpr char kHexDigits[] = "0123456789abcdef";
+
+// 0..15 for a hexadecimal digit in either case, -1 for any other byte.
+inline int HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    const char lower = AsciiLower(ch);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// "00" to "ff" in those digits, so that writing a channel is one copy.
+struct HexPairs
+{
+    char pair[256][2] = {};
+    constexpr HexPairs()
+    {
+        for (unsigned v = 0; v < 256; ++v) {
+            pair[v][0] = kHexDigits[v >> 4];
+            pair[v][1] = kHexDigits[v & 0xf];
+        }
+    }
+};
+inline constexpr HexPairs kHexPairs;
 
 // The channel value for n = (100-k) * (100-x), 0..10000: 255 * n / 10000
 // rounded to nearest, exact halves to the even neighbour.

@@ -1,6 +1,6 @@
 #include "code_forms.h"
 
-#include "channels.h"
+#include "ascii_case.h"
 #include "colour_spaces.h"
 
 #include <charconv>
@@ -42,16 +42,9 @@ constexpr FormKey kKeys[] = {{CodeForm::Hex, "hex"},
 
 std::optional<CodeForm> CodeFormFromKey(std::string_view key)
 {
-    for (const FormKey &entry : kKeys) {
-        bool same = entry.key.size() == key.size();
-        for (std::size_t i = 0; same && i < key.size(); ++i) {
-            const char ch = key[i];
-            same =
-                (ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch) == entry.key[i];
-        }
-        if (same)
+    for (const FormKey &entry : kKeys)
+        if (EqualsIgnoringAsciiCase(key, entry.key))
             return entry.form;
-    }
     return std::nullopt;
 }
 
@@ -63,21 +56,10 @@ std::string_view CodeFormKey(CodeForm form)
     return {};
 }
 
-std::string HexCode(Rgb8 code)
-{
-    return "#" + ByteToHex(code.r) + ByteToHex(code.g) + ByteToHex(code.b);
-}
-
-std::string RgbFunction(Rgb8 code)
-{
-    return "rgb(" + std::to_string(code.r) + ", " + std::to_string(code.g) + ", " +
-           std::to_string(code.b) + ")";
-}
-
 std::string WrittenIn(CodeForm form, Rgb8 code, const std::optional<LabColour> &lab)
 {
     if (form == CodeForm::Hex)
-        return HexCode(code);
+        return CodeOf(code);
     if (form == CodeForm::Rgb)
         return RgbFunction(code);
     const LabColour colour =

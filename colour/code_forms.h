@@ -5,6 +5,7 @@
 // unclipped).
 #include "colour_types.h"
 #include "lab_colour.h"
+#include "written_code.h" // the code and rgb(): CodeOf, RgbFunction
 
 #include <optional>
 #include <string>
@@ -30,7 +31,3 @@ std::string_view CodeFormKey(CodeForm form);
 // A colour in `form`: the code for hex and rgb(); for the functions its
 // CIELAB (D50) when given, else the code's own colour as CSS reads it.
 std::string WrittenIn(CodeForm form, Rgb8 code, const std::optional<LabColour> &lab = {});
-
-// "#1e90ff", and "rgb(30, 144, 255)".
-std::string HexCode(Rgb8 code);
-std::string RgbFunction(Rgb8 code);

@@ -10,15 +10,6 @@
 
 namespace {
 
-// 0..15, or -1 for anything that is not a hexadecimal digit.
-int HexValue(char ch)
-{
-    const char lower = (ch >= 'A' && ch <= 'F') ? static_cast<char>(ch - 'A' + 'a') : ch;
-    const std::string_view digits(kHexDigits, 16);
-    const auto at = digits.find(lower);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
 // 3 or 6 digits, or with `alphaAllowed` also 4 or 8 (the last one or two the
 // alpha).
 std::optional<ColourCodeRead> FromHex(std::string_view digits, bool alphaAllowed)
@@ -29,7 +20,7 @@ std::optional<ColourCodeRead> FromHex(std::string_view digits, bool alphaAllowed
         return std::nullopt;
     int values[8] = {};
     for (std::size_t i = 0; i < size; ++i)
-        if ((values[i] = HexValue(digits[i])) < 0)
+        if ((values[i] = HexDigitValue(digits[i])) < 0)
             return std::nullopt;
     const bool shortForm = size <= 4;
     const auto channel = [&](int i) {

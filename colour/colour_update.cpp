@@ -17,11 +17,6 @@ Rgb8 ScreenColour(std::int32_t c, std::int32_t m, std::int32_t y, std::int32_t k
             static_cast<std::uint8_t>(b)};
 }
 
-std::string CodeOf(Rgb8 colour)
-{
-    return "#" + ByteToHex(colour.r) + ByteToHex(colour.g) + ByteToHex(colour.b);
-}
-
 std::string ColourCode(std::int32_t c, std::int32_t m, std::int32_t y, std::int32_t k,
                        bool safeColors)
 {

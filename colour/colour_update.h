@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour_types.h"
+#include "written_code.h" // CodeOf: the code the caption shows
 
 #include <cstdint>
 #include <optional>
@@ -40,9 +41,6 @@ class ColourForm
 // The screen colour of usable percentages, each channel snapped to the
 // web-safe levels when safeColors is set.
 Rgb8 ScreenColour(std::int32_t c, std::int32_t m, std::int32_t y, std::int32_t k, bool safeColors);
-
-// "#rrggbb", lowercase.
-std::string CodeOf(Rgb8 colour);
 
 // "#rrggbb" for usable percentages, with each channel snapped to the web-safe
 // levels when safeColors is set.

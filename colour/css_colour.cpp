@@ -1,283 +1,17 @@
 // CSS Color 4's functions, read as CSS reads them: the text is cut into
-// tokens as CSS Syntax does (so `rgb(10%20%30%)` and `lab(50-20 30)` read
-// as a browser reads them), then each function's grammar takes its tokens.
+// tokens (css_tokens.h), the components are read by their grammar
+// (css_components.h), and each function here gives its colour.
 #include "css_colour.h"
 
+#include "ascii_case.h"
+#include "css_components.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <string>
 
 namespace {
 
-enum class TokenKind
-{
-    Number,
-    Percentage,
-    Dimension, // a number with a unit: "90deg"
-    Ident,
-    Comma,
-    Slash,
-    Close,
-    End,
-    Bad,
-};
-
-struct Token
-{
-    Token(TokenKind kind = TokenKind::Bad) : kind(kind) {} // NOLINT: a token of that kind
-    TokenKind kind;
-    double value = 0;
-    std::string_view name; // an ident's text, a dimension's unit
-};
-
-bool IsDigit(char ch)
-{
-    return ch >= '0' && ch <= '9';
-}
-
-bool IsWhitespace(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f';
-}
-
-bool IsNameStart(char ch)
-{
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_' ||
-           static_cast<unsigned char>(ch) >= 0x80;
-}
-
-bool IsNameChar(char ch)
-{
-    return IsNameStart(ch) || IsDigit(ch) || ch == '-';
-}
-
-bool SameLetters(std::string_view text, std::string_view lowerCase)
-{
-    if (text.size() != lowerCase.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if ((ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch) != lowerCase[i])
-            return false;
-    }
-    return true;
-}
-
-class Tokens
-{
-  public:
-    explicit Tokens(std::string_view text) : text_(text) {}
-
-    Token next()
-    {
-        while (!text_.empty() && IsWhitespace(text_.front()))
-            text_.remove_prefix(1);
-        if (text_.empty())
-            return {TokenKind::End};
-        const char ch = text_.front();
-        if (startsNumber())
-            return number();
-        if (startsName()) {
-            Token token{TokenKind::Ident};
-            token.name = takeName();
-            return token;
-        }
-        text_.remove_prefix(1);
-        switch (ch) {
-        case ',':
-            return {TokenKind::Comma};
-        case '/':
-            return {TokenKind::Slash};
-        case ')':
-            return {TokenKind::Close};
-        default:
-            return {TokenKind::Bad};
-        }
-    }
-
-  private:
-    char at(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
-
-    bool startsNumber() const
-    {
-        std::size_t i = (at(0) == '+' || at(0) == '-') ? 1 : 0;
-        return IsDigit(at(i)) || (at(i) == '.' && IsDigit(at(i + 1)));
-    }
-
-    bool startsName() const
-    {
-        if (at(0) == '-')
-            return IsNameStart(at(1)) || at(1) == '-';
-        return IsNameStart(at(0));
-    }
-
-    std::string_view takeName()
-    {
-        std::size_t size = 0;
-        while (size < text_.size() && IsNameChar(text_[size]))
-            ++size;
-        const std::string_view name = text_.substr(0, size);
-        text_.remove_prefix(size);
-        return name;
-    }
-
-    // CSS's number: a sign, digits, a fraction, an exponent; then a unit
-    // or a percent sign makes it a dimension or a percentage.
-    Token number()
-    {
-        std::size_t size = (at(0) == '+' || at(0) == '-') ? 1 : 0;
-        while (IsDigit(at(size)))
-            ++size;
-        if (at(size) == '.' && IsDigit(at(size + 1))) {
-            size += 2;
-            while (IsDigit(at(size)))
-                ++size;
-        }
-        bool exponentNegative = false;
-        if (at(size) == 'e' || at(size) == 'E') {
-            std::size_t digit = size + 1;
-            if (at(digit) == '+' || at(digit) == '-')
-                exponentNegative = at(digit++) == '-';
-            if (IsDigit(at(digit))) {
-                size = digit;
-                while (IsDigit(at(size)))
-                    ++size;
-            } else {
-                exponentNegative = false;
-            }
-        }
-        std::string_view digits = text_.substr(0, size);
-        text_.remove_prefix(size);
-        const bool negative = digits.front() == '-';
-        if (digits.front() == '+' || digits.front() == '-')
-            digits.remove_prefix(1);
-        Token token{TokenKind::Number};
-        const auto parsed =
-            std::from_chars(digits.data(), digits.data() + digits.size(), token.value);
-        if (parsed.ec == std::errc::result_out_of_range)
-            token.value = exponentNegative ? 0.0 : HUGE_VAL; // refused once converted
-        else if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size())
-            return {TokenKind::Bad};
-        if (negative)
-            token.value = -token.value;
-        if (at(0) == '%') {
-            text_.remove_prefix(1);
-            token.kind = TokenKind::Percentage;
-        } else if (startsName()) {
-            token.kind = TokenKind::Dimension;
-            token.name = takeName();
-        }
-        return token;
-    }
-
-    std::string_view text_;
-};
-
-bool IsNone(const Token &token)
-{
-    return token.kind == TokenKind::Ident && SameLetters(token.name, "none");
-}
-
-// What a component may be, and what 100 % is worth in it.
-struct Slot
-{
-    bool number = true;
-    bool percentage = true;
-    double percentWorth = 1; // the value of 100 %
-};
-
-// A hue: a number of degrees or an angle; nothing for anything else.
-std::optional<double> HueOf(const Token &token)
-{
-    if (token.kind == TokenKind::Number)
-        return token.value;
-    if (token.kind != TokenKind::Dimension)
-        return std::nullopt;
-    constexpr double kPi = 3.14159265358979323846;
-    if (SameLetters(token.name, "deg"))
-        return token.value;
-    if (SameLetters(token.name, "grad"))
-        return token.value * 0.9;
-    if (SameLetters(token.name, "rad"))
-        return token.value * 180 / kPi;
-    if (SameLetters(token.name, "turn"))
-        return token.value * 360;
-    return std::nullopt;
-}
-
-std::optional<double> ValueOf(const Token &token, const Slot &slot)
-{
-    if (slot.number && token.kind == TokenKind::Number)
-        return token.value;
-    if (slot.percentage && token.kind == TokenKind::Percentage)
-        return token.value / 100 * slot.percentWorth;
-    return std::nullopt;
-}
-
-// Three components and whether an alpha was written.
-struct Components
-{
-    double value[3] = {};
-    bool alpha = false;
-};
-
-// One component: `none` (worth 0) where allowed, a hue, or what `slot`
-// takes.
-std::optional<double> ComponentOf(const Token &token, const Slot &slot, bool hue, bool noneAllowed)
-{
-    if (IsNone(token))
-        return noneAllowed ? std::optional<double>(0.0) : std::nullopt;
-    return hue ? HueOf(token) : ValueOf(token, slot);
-}
-
-// Reads the components after the function's "(", then the closing ")".
-// The modern form separates them by blanks, allows `none` and takes an
-// alpha after "/"; where `legacySlots` is given, a comma after the first
-// component makes it the legacy form: commas between, no `none`, an alpha
-// after a comma, each component as `legacySlots` says. `hueAt` is the
-// component that is a hue, if any.
-std::optional<Components> ReadComponents(Tokens &tokens, const Slot slots[3], int hueAt,
-                                         const Slot *legacySlots)
-{
-    const Token first = tokens.next();
-    Token token = tokens.next();
-    const bool legacy = token.kind == TokenKind::Comma;
-    if (legacy && !legacySlots)
-        return std::nullopt;
-    const Slot *used = legacy ? legacySlots : slots;
-    Components read;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0 && legacy) {
-            if (token.kind != TokenKind::Comma)
-                return std::nullopt;
-            token = tokens.next();
-        }
-        const std::optional<double> value =
-            ComponentOf(i == 0 ? first : token, used[i], i == hueAt, !legacy);
-        if (!value)
-            return std::nullopt;
-        read.value[i] = *value;
-        if (i > 0)
-            token = tokens.next();
-    }
-    if (token.kind == (legacy ? TokenKind::Comma : TokenKind::Slash)) {
-        constexpr Slot kAlpha = {true, true, 1};
-        if (!ComponentOf(tokens.next(), kAlpha, false, !legacy))
-            return std::nullopt;
-        read.alpha = true;
-        token = tokens.next();
-    }
-    if (token.kind != TokenKind::Close || tokens.next().kind != TokenKind::End)
-        return std::nullopt;
-    return read;
-}
-
-// The same rules for each function of one kind.
-std::optional<Components> ReadModern(Tokens &tokens, const Slot slots[3], int hueAt = -1)
-{
-    return ReadComponents(tokens, slots, hueAt, nullptr);
-}
+using namespace css_syntax;
 
 double Clamped(double value, double low, double high)
 {
@@ -388,16 +122,17 @@ std::optional<CssColour> FromColorFunction(Tokens &tokens)
     const XyzColour xyz = {read->value[0], read->value[1], read->value[2]};
     CssColour colour;
     colour.alpha = read->alpha;
-    if (SameLetters(space.name, "srgb")) {
+    if (EqualsIgnoringAsciiCase(space.name, "srgb")) {
         colour.isSrgb = true;
         colour.srgb = rgb;
-    } else if (SameLetters(space.name, "srgb-linear")) {
+    } else if (EqualsIgnoringAsciiCase(space.name, "srgb-linear")) {
         colour.lab = LabFromLinearSrgb(rgb);
-    } else if (SameLetters(space.name, "display-p3")) {
+    } else if (EqualsIgnoringAsciiCase(space.name, "display-p3")) {
         colour.lab = LabFromDisplayP3(rgb);
-    } else if (SameLetters(space.name, "xyz-d50")) {
+    } else if (EqualsIgnoringAsciiCase(space.name, "xyz-d50")) {
         colour.lab = LabFromXyzD50(xyz);
-    } else if (SameLetters(space.name, "xyz") || SameLetters(space.name, "xyz-d65")) {
+    } else if (EqualsIgnoringAsciiCase(space.name, "xyz") ||
+               EqualsIgnoringAsciiCase(space.name, "xyz-d65")) {
         colour.lab = LabFromXyzD50(XyzD50FromD65(xyz));
     } else {
         return std::nullopt;
@@ -412,14 +147,6 @@ bool Finite(const CssColour &colour)
     return std::all_of(values, values + 6, [](double v) { return std::isfinite(v); });
 }
 
-std::optional<CssColour> FromRgbFunction(Tokens &tokens)
-{
-    return FromRgb(tokens);
-}
-std::optional<CssColour> FromHslFunction(Tokens &tokens)
-{
-    return FromHsl(tokens);
-}
 std::optional<CssColour> FromLabFunction(Tokens &tokens)
 {
     return FromLab(tokens, false);
@@ -445,10 +172,10 @@ struct ColourFunction
 };
 
 constexpr ColourFunction kFunctions[] = {
-    {"rgb", FromRgbFunction},
-    {"rgba", FromRgbFunction},
-    {"hsl", FromHslFunction},
-    {"hsla", FromHslFunction},
+    {"rgb", FromRgb},
+    {"rgba", FromRgb},
+    {"hsl", FromHsl},
+    {"hsla", FromHsl},
     {"hwb", FromHwb},
     {"lab", FromLabFunction},
     {"lch", FromLchFunction},
@@ -463,7 +190,7 @@ const ColourFunction *FunctionOf(std::string_view text)
     if (open == std::string_view::npos)
         return nullptr;
     for (const ColourFunction &function : kFunctions)
-        if (SameLetters(text.substr(0, open), function.name))
+        if (EqualsIgnoringAsciiCase(text.substr(0, open), function.name))
             return &function;
     return nullptr;
 }

@@ -1,5 +1,8 @@
 #include "four_inks.h"
 
+#include "ascii_case.h"
+#include "plain_percent.h"
+
 #include <cstdint>
 
 namespace {
@@ -17,15 +20,11 @@ void SkipBlanks(std::string_view &text)
 
 std::optional<std::uint8_t> TakeValue(std::string_view &text, char letter)
 {
-    if (!text.empty() && (text.front() == letter || text.front() == letter - 'A' + 'a'))
+    if (!text.empty() && AsciiLower(text.front()) == AsciiLower(letter))
         text.remove_prefix(1);
-    int value = 0;
-    std::size_t digits = 0;
-    // Counted to the end, but added up only while it can still be an ink.
-    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits)
-        if (digits < 4)
-            value = value * 10 + (text[digits] - '0');
-    if (digits == 0 || digits > 3 || value > 100)
+    unsigned value;
+    const std::size_t digits = ReadPlainPercent(text, value);
+    if (digits == 0)
         return std::nullopt;
     text.remove_prefix(digits);
     if (!text.empty() && text.front() == '%')

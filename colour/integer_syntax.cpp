@@ -1,5 +1,7 @@
 #include "integer_syntax.h"
 
+#include "channels.h"
+
 namespace {
 
 constexpr std::int64_t kInt32Span = std::int64_t{1} << 32;
@@ -7,17 +9,6 @@ constexpr std::int64_t kInt32Span = std::int64_t{1} << 32;
 bool IsDecimalDigit(char ch)
 {
     return ch >= '0' && ch <= '9';
-}
-
-int HexDigitValue(char ch)
-{
-    if (IsDecimalDigit(ch))
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
 }
 
 // The digits after a hexadecimal prefix, or nothing when the text has no such prefix.

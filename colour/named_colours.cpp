@@ -1,5 +1,7 @@
 #include "named_colours.h"
 
+#include "ascii_case.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -164,20 +166,15 @@ constexpr Named kNamedColours[] = {
     {"yellowgreen", {154, 205, 50}},
 };
 
-char Lower(char ch)
-{
-    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
 // Compares a table name with text in any case.
 int Compare(const char *name, std::string_view text)
 {
     std::size_t i = 0;
-    for (; name[i] != '\0' && i < text.size(); ++i)
-        if (name[i] != Lower(text[i]))
-            return static_cast<unsigned char>(name[i]) < static_cast<unsigned char>(Lower(text[i]))
-                       ? -1
-                       : 1;
+    for (; name[i] != '\0' && i < text.size(); ++i) {
+        const char lower = AsciiLower(text[i]);
+        if (name[i] != lower)
+            return static_cast<unsigned char>(name[i]) < static_cast<unsigned char>(lower) ? -1 : 1;
+    }
     if (name[i] == '\0')
         return i == text.size() ? 0 : -1;
     return 1;

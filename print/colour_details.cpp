@@ -9,6 +9,7 @@
 #include "printed_colour.h"
 #include "printed_inks.h"
 #include "screen_inks.h"
+#include "written_code.h"
 
 #include <atomic>
 #include <charconv>
@@ -195,8 +196,7 @@ std::string ColourDetails::screenLines() const
 {
     if (!screen)
         return missing;
-    return CodeOf(*screen) + " on screen, rgb(" + std::to_string(screen->r) + ", " +
-           std::to_string(screen->g) + ", " + std::to_string(screen->b) + ")\ncontrast " +
+    return CodeOf(*screen) + " on screen, " + RgbFunction(*screen) + "\ncontrast " +
            Ratio(contrastWithWhite) + " with white, " + Ratio(contrastWithBlack) + " with black";
 }
 

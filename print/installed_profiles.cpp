@@ -1,5 +1,6 @@
 #include "installed_profiles.h"
 
+#include "ascii_case.h"
 #include "print_condition.h"
 #include "profile_file.h"
 #include "shown_text.h"
@@ -19,21 +20,6 @@ namespace {
 using print_internal::OpenFile;
 using print_internal::OpenRegularFile;
 using print_internal::PrinterProfileDescription;
-
-std::string Lowered(std::string text)
-{
-    for (char &ch : text)
-        ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-    return text;
-}
-
-bool HasProfileEnding(const std::string &name)
-{
-    if (name.size() < 4)
-        return false;
-    const std::string ending = Lowered(name.substr(name.size() - 4));
-    return ending == ".icc" || ending == ".icm";
-}
 
 std::string Environment(const char *name)
 {
@@ -128,14 +114,22 @@ struct Walk
 
 bool IsBuiltInName(const std::string &description)
 {
-    const std::string lowered = Lowered(description);
+    const std::string lowered = AsciiLowered(description);
     for (const PrintConditionInfo &info : PrintConditions)
-        if (Lowered(std::string(info.menuLabel)) == lowered)
+        if (AsciiLowered(std::string(info.menuLabel)) == lowered)
             return true;
     return false;
 }
 
 } // namespace
+
+bool HasProfileEnding(std::string_view name)
+{
+    if (name.size() < 4)
+        return false;
+    const std::string ending = AsciiLowered(name.substr(name.size() - 4));
+    return ending == ".icc" || ending == ".icm";
+}
 
 std::vector<std::string> ProfileFolders()
 {
@@ -178,7 +172,7 @@ std::vector<InstalledProfile> FindInstalledProfiles(std::vector<std::string> *no
                          " levels deep");
     std::vector<InstalledProfile> &found = walk.found;
     const auto byDescription = [](const InstalledProfile &a, const InstalledProfile &b) {
-        return Lowered(a.description) < Lowered(b.description);
+        return AsciiLowered(a.description) < AsciiLowered(b.description);
     };
     std::stable_sort(found.begin(), found.end(), byDescription);
     // Two files may share a description, or take a condition's own name:
@@ -198,9 +192,9 @@ std::vector<InstalledProfile> FindInstalledProfiles(std::vector<std::string> *no
 const InstalledProfile *FindInstalledProfile(const std::vector<InstalledProfile> &installed,
                                              const std::string &name)
 {
-    const std::string wanted = Lowered(name);
+    const std::string wanted = AsciiLowered(name);
     for (const InstalledProfile &profile : installed)
-        if (Lowered(profile.description) == wanted || Lowered(profile.fileName) == wanted)
+        if (AsciiLowered(profile.description) == wanted || AsciiLowered(profile.fileName) == wanted)
             return &profile;
     return nullptr;
 }

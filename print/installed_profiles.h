@@ -4,6 +4,7 @@
 // found when asked (never at start-up): each CMYK output profile once, by
 // its description.
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct InstalledProfile
@@ -17,6 +18,10 @@ struct InstalledProfile
     // carries, has that description too.
     std::string label;
 };
+
+// Whether a file's name ends in .icc or .icm, in any case, as profiles'
+// names do.
+bool HasProfileEnding(std::string_view name);
 
 // The folders looked in, in this order, each with its subfolders:
 // $XDG_DATA_HOME/color/icc (by default ~/.local/share/color/icc),

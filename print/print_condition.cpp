@@ -2,32 +2,19 @@
 // lookup of a condition by the names people write.
 #include "print_condition.h"
 
+#include "ascii_case.h"
+
 const std::array<PrintConditionInfo, kPrintConditionCount> PrintConditions = {{
 #include "print_condition_rows.inc"
 }};
 
 namespace {
 
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
-
 bool IsOneOfTheNames(std::string_view name, std::string_view names)
 {
     while (!names.empty()) {
         const std::size_t blank = names.find(' ');
-        if (SameIgnoringCase(name, names.substr(0, blank)))
+        if (EqualsIgnoringAsciiCase(name, names.substr(0, blank)))
             return true;
         names.remove_prefix(blank == std::string_view::npos ? names.size() : blank + 1);
     }
@@ -46,7 +33,7 @@ std::optional<PrintCondition> PrintConditionFromName(std::string_view name)
     if (name.empty())
         return std::nullopt;
     for (const PrintConditionInfo &info : PrintConditions)
-        if (SameIgnoringCase(name, info.key) || IsOneOfTheNames(name, info.names))
+        if (EqualsIgnoringAsciiCase(name, info.key) || IsOneOfTheNames(name, info.names))
             return info.condition;
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "rendering.h"
 
+#include "ascii_case.h"
+
 namespace {
 
 constexpr std::string_view kKeys[kRenderingCount] = {"relative", "bpc", "paper"};
@@ -8,11 +10,8 @@ constexpr std::string_view kKeys[kRenderingCount] = {"relative", "bpc", "paper"}
 
 std::optional<Rendering> RenderingFromName(std::string_view name)
 {
-    std::string lowered(name);
-    for (char &ch : lowered)
-        ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
     for (int i = 0; i < kRenderingCount; ++i)
-        if (lowered == kKeys[i])
+        if (EqualsIgnoringAsciiCase(name, kKeys[i]))
             return static_cast<Rendering>(i);
     return std::nullopt;
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -76,6 +78,16 @@ TEST(SnapToSafe, EveryChannelGoesToTheNearestLevel)
         SnapToSafe(v);
         EXPECT_EQ(v % 51, 0) << channel;
         EXPECT_LE(std::abs(v - channel), 25) << channel;
+    }
+}
+
+TEST(HexDigitValue, TheSixteenDigitsInEitherCaseAndNoOtherByte)
+{
+    const std::string lower = "0123456789abcdef", upper = "0123456789ABCDEF";
+    for (int byte = 0; byte < 256; ++byte) {
+        const char ch = static_cast<char>(byte);
+        const std::size_t at = std::min(lower.find(ch), upper.find(ch));
+        EXPECT_EQ(HexDigitValue(ch), at == std::string::npos ? -1 : static_cast<int>(at)) << byte;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "details_tip.h"
 #include "ink_text.h"
 #include "own_copy.h"
+#include "written_inks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,9 +18,9 @@
 
 namespace {
 
-QString InksText(InkMix inks)
+QString SpokenInks(InkMix inks)
 {
-    return QString("C %1, M %2, Y %3, K %4").arg(inks.c).arg(inks.m).arg(inks.y).arg(inks.k);
+    return QString::fromStdString(SpokenInksText(inks));
 }
 
 QString Code(Rgb8 colour)
@@ -239,8 +240,8 @@ void CodeDetails::takePasted(const PastedInks &pasted, const ColourTarget &targe
     refresh();
     const QString line = QString::fromStdString(pasted.line).replace('\n', QLatin1String("; "));
     say(what.isEmpty()
-            ? tr("%1, code %2; %3").arg(InksText(pasted.inks), code_->text(), line)
-            : tr("%1: %2, code %3; %4").arg(what, InksText(pasted.inks), code_->text(), line));
+            ? tr("%1, code %2; %3").arg(SpokenInks(pasted.inks), code_->text(), line)
+            : tr("%1: %2, code %3; %4").arg(what, SpokenInks(pasted.inks), code_->text(), line));
 }
 
 // As the tooltip shows them, for where the pointer let go (an open one

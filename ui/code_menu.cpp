@@ -8,6 +8,7 @@
 #include "menu_entries.h"
 #include "menu_mnemonics.h"
 #include "own_copy.h"
+#include "written_inks.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -15,11 +16,6 @@
 #include <QProxyStyle>
 
 namespace {
-
-QString RgbText(Rgb8 colour)
-{
-    return QString("rgb(%1, %2, %3)").arg(colour.r).arg(colour.g).arg(colour.b);
-}
 
 // Entries that cannot act stay on the keyboard's way, so that their text,
 // which says why, is read out.
@@ -85,16 +81,6 @@ CodeMenu::CodeMenu(CodeLabel *code, QObject *parent)
     connect(conditions_, &ConditionChooser::conditionChosen, this, &CodeMenu::conditionChosen);
 }
 
-QString CodeMenu::InksText(InkMix inks)
-{
-    return QString("%1 %2 %3 %4").arg(inks.c).arg(inks.m).arg(inks.y).arg(inks.k);
-}
-
-QString CodeMenu::LetteredInksText(InkMix inks)
-{
-    return QString("C%1 M%2 Y%3 K%4").arg(inks.c).arg(inks.m).arg(inks.y).arg(inks.k);
-}
-
 void CodeMenu::popup(const QPoint &position, const ColourDetails &details,
                      const PrintSource &condition, const State &state, bool byKeyboard)
 {
@@ -120,7 +106,7 @@ void CodeMenu::popup(const QPoint &position, const ColourDetails &details,
     ShowKey(copyCode, CodeKeys::CopyCode());
     QAction *withoutHash =
         menu->addAction(tr("Copy &without \"#\""), copy(code.mid(1), code.mid(1)));
-    const QString rgb = colour ? RgbText(*details.screen) : QString();
+    const QString rgb = colour ? QString::fromStdString(RgbFunction(*details.screen)) : QString();
     QAction *asRgb = menu->addAction(tr("Copy as &rgb(r, g, b)"), copy(rgb, rgb));
     for (QAction *entry : {copyCode, withoutHash, asRgb})
         if (!colour)
@@ -135,10 +121,12 @@ void CodeMenu::popup(const QPoint &position, const ColourDetails &details,
         copyPrinted->setText(tr("The &printed colour is unavailable"));
         Unable(copyPrinted, QString::fromStdString(details.printError));
     }
-    const QString inks = state.inks ? InksText(*state.inks) : QString();
+    const QString inks =
+        state.inks ? QString::fromStdString(InkNumbersText(*state.inks)) : QString();
     QAction *copyInks = menu->addAction(tr("Copy i&nks"), copy(inks, tr("inks %1").arg(inks)));
     ShowKey(copyInks, CodeKeys::CopyInks());
-    const QString lettered = state.inks ? LetteredInksText(*state.inks) : QString();
+    const QString lettered =
+        state.inks ? QString::fromStdString(LetteredInksText(*state.inks)) : QString();
     QAction *copyLettered = menu->addAction(tr("Copy inks as C20 M40 Y60 K10"),
                                             copy(lettered, tr("inks %1").arg(lettered)));
     ShowKey(copyLettered, CodeKeys::CopyInksLettered());

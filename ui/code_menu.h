@@ -44,10 +44,6 @@ class CodeMenu : public QObject
     void popup(const QPoint &position, const ColourDetails &details, const PrintSource &condition,
                const State &state, bool byKeyboard = false);
 
-    // "20 40 60 10" and "C20 M40 Y60 K10".
-    static QString InksText(InkMix inks);
-    static QString LetteredInksText(InkMix inks);
-
   signals:
     void pasteRequested(InkSource source);
     void conditionChosen(const PrintSource &condition);

@@ -1,6 +1,7 @@
 #include "colour_mime.h"
 
 #include "colour_code.h"
+#include "written_code.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ QMimeData *ColourMimeData(const QColor &colour)
 {
     auto *data = new QMimeData;
     data->setColorData(colour);
-    data->setText(colour.name());
+    data->setText(QString::fromStdString(CodeOf(ToRgb8(colour))));
     return data;
 }
 

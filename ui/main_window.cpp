@@ -3,11 +3,11 @@
 #include "code_accessible.h"
 #include "code_details.h"
 #include "code_keys.h"
-#include "code_menu.h"
 #include "colour_mime.h"
 #include "four_inks.h"
 #include "ink_text.h"
 #include "own_copy.h"
+#include "written_inks.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -159,12 +159,8 @@ bool Tform1::pasteIntoFields()
     if (!inks)
         return false;
     setInks(*inks);
-    codeDetails_->say(tr("Pasted C %1, M %2, Y %3, K %4; code %5")
-                          .arg(inks->c)
-                          .arg(inks->m)
-                          .arg(inks->y)
-                          .arg(inks->k)
-                          .arg(Label5->text()));
+    codeDetails_->say(tr("Pasted %1; code %2")
+                          .arg(QString::fromStdString(SpokenInksText(*inks)), Label5->text()));
     return true;
 }
 
@@ -178,8 +174,8 @@ void Tform1::copyInks(bool lettered)
         codeDetails_->say(tr("No inks to copy: %1").arg(QString::fromStdString(read.missing)));
         return;
     }
-    const QString text =
-        lettered ? CodeMenu::LetteredInksText(*read.inks) : CodeMenu::InksText(*read.inks);
+    const QString text = QString::fromStdString(lettered ? LetteredInksText(*read.inks)
+                                                         : InkNumbersText(*read.inks));
     CopyFromWindow(text);
     codeDetails_->say(tr("Copied inks %1").arg(text));
 }

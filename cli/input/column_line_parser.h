@@ -3,6 +3,7 @@
 #include "code_text.h"
 #include "column_list.h"
 #include "ink_line_parser.h"
+#include "line_cells.h"
 #include "plain_row.h"
 
 #include <cstddef>
@@ -10,33 +11,8 @@
 #include <string>
 #include <string_view>
 
-// The cells a --columns list picks from one line's text (without its line
-// end), by the line's own separator: a ';' outside quotes splits it there,
-// else a ',', else runs of blanks and tabs (where "46 %" stays one cell), so
-// that a name with blanks in a ';' or ',' row is one cell. Each picked cell
-// comes without its blanks and double quotes around it.
-struct PickedCells
-{
-    static constexpr int kMost = 4;
-    int count = 0;          // cells picked
-    int number[kMost] = {}; // each one's place in the line, from 1
-    std::string_view text[kMost];
-    int lineCells = 0;   // the line's cells
-    int firstAbsent = 0; // a listed cell past the line's last, or 0
-};
-PickedCells PickCells(std::string_view line, const ColumnList &list);
-
-// Whether a line is blank, a comment (in the ink direction: whose first byte
-// that is no blank is '#'), or one to read. A line that only holds a colour
-// code such as #1e90ff is no comment in the ink direction: it is named.
-enum class LineOpening
-{
-    Blank,
-    Comment,
-    Values
-};
-
-// Reads the lines of a direction with --columns. A line is kept whole up to
+// Reads the lines of a direction with --columns (the ink direction's own
+// reading in ink_column_parser.cpp). A line is kept whole up to
 // kLongestLine bytes (a longer one is named, not read); one that has come
 // whole in a piece of the input is read where it lies, which is the
 // common case and the quick road.
@@ -130,9 +106,3 @@ class CodeColumnParser : public ColumnLineParser
     CodeLineResult finish();
     CodeLineResult read(std::string_view line) const;
 };
-
-// A line's text, without its blanks around, when it holds nothing but a
-// colour code that opens with '#' (#1e90ff, #fff): read in the ink
-// direction, it is named with the way to its inks, not taken for a comment.
-bool IsLoneHashCode(std::string_view text);
-std::string LoneCodeProblem(std::string_view text);

@@ -1,7 +1,7 @@
 #include "ink_line_parser.h"
 
-#include "column_line_parser.h"
 #include "ink_value.h"
+#include "lone_code.h"
 
 #include <cstring>
 #include <utility>

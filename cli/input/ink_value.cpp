@@ -1,5 +1,6 @@
 #include "ink_value.h"
 
+#include "plain_percent.h"
 #include "shown_text.h"
 
 InkText ReadInkValue(std::string_view text)
@@ -16,14 +17,9 @@ InkText ReadInkValue(std::string_view text)
     }
     // Most values are one to three plain digits; anything else takes the
     // field's own reader.
-    if (!text.empty() && text.size() <= 3) {
-        std::int32_t digits = 0;
-        std::size_t i = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            digits = digits * 10 + (text[i] - '0');
-        if (i == text.size())
-            return {digits, digits <= 100 ? InkTextProblem::None : InkTextProblem::OutOfRange};
-    }
+    unsigned value;
+    if (!text.empty() && ReadPlainPercent(text, value) == text.size())
+        return {static_cast<std::int32_t>(value), InkTextProblem::None};
     return ReadInkText(text);
 }
 

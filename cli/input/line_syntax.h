@@ -34,6 +34,21 @@ inline ByteKind KindOf(char ch)
     return kByteKinds.kind[static_cast<unsigned char>(ch)];
 }
 
+// A blank or a tab: what stands between values, and around a cell's text.
+inline bool IsBlankOrTab(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+
+inline std::string_view WithoutBlanksAround(std::string_view text)
+{
+    while (!text.empty() && IsBlankOrTab(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlankOrTab(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 // A blank line holds only these: blanks, tabs, carriage returns, and the
 // separators of a spreadsheet's empty row (";;;").
 inline bool IsBlankLineByte(char ch)

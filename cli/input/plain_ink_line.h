@@ -10,22 +10,32 @@
 // plain, and reading those without the general reader is most of the speed.
 namespace plain_line {
 
-// One to three digits, 0 to 100, at q; moves q past them.
+// A plain percentage at q, as ReadPlainPercent (plain_percent.h) reads it,
+// with no look at the end: a byte that is no digit must follow within what
+// may be read (the line's newline at the latest), so each byte is read only
+// after the one before it was a digit. Moves q past the digits.
 inline bool ReadValue(const unsigned char *&q, unsigned &value)
 {
-    const unsigned d0 = q[0] - '0', d1 = q[1] - '0', d2 = q[2] - '0';
+    const auto digit = [](unsigned char byte) { return byte - unsigned{'0'}; };
+    const unsigned d0 = digit(q[0]);
     if (d0 > 9)
         return false;
+    const unsigned d1 = digit(q[1]);
     if (d1 > 9) {
         value = d0;
         q += 1;
-    } else if (d2 > 9) {
+        return true;
+    }
+    const unsigned d2 = digit(q[2]);
+    if (d2 > 9) {
         value = d0 * 10 + d1;
         q += 2;
-    } else {
-        value = d0 * 100 + d1 * 10 + d2;
-        q += 3;
+        return true;
     }
+    if (digit(q[3]) <= 9)
+        return false;
+    value = d0 * 100 + d1 * 10 + d2;
+    q += 3;
     return value <= 100;
 }
 

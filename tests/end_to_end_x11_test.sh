@@ -66,8 +66,21 @@ picture_unlike() {
     done
     return 1
 }
-sleep 0.5
-placeholder=$(code_picture)
+# The first paint done: the code shows more than one colour (its text on
+# the window's background), and the same twice running.
+settled_picture() {
+    local before now colours
+    before=$(code_picture)
+    for _ in $(seq 50); do
+        sleep 0.1
+        now=$(code_picture)
+        colours=$(import -window "$window" -crop 94x24+8+40 +repage -format %k info:)
+        [ "$now" = "$before" ] && [ "$colours" -gt 1 ] && { echo "$now"; return 0; }
+        before=$now
+    done
+    return 1
+}
+placeholder=$(settled_picture) || fail "the code never showed its placeholder"
 
 xdotool type --delay 40 0
 xdotool key Tab

@@ -135,7 +135,7 @@ std::vector<std::string> ProfileFolders()
 {
     const std::string home = Environment("HOME");
     // A relative folder in these is no folder at all, the XDG Base
-    // Directory specification says: it would be looked for wherever the
+    // Directory rules say: it would be looked for wherever the
     // program was started.
     std::string dataHome = Environment("XDG_DATA_HOME");
     if (!dataHome.empty() && dataHome.front() != '/')

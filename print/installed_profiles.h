@@ -27,7 +27,7 @@ bool HasProfileEnding(std::string_view name);
 // $XDG_DATA_HOME/color/icc (by default ~/.local/share/color/icc),
 // ~/.local/share/icc, ~/.color/icc, color/icc in each of $XDG_DATA_DIRS (by
 // default /usr/local/share and /usr/share), and /var/lib/color/icc; relative
-// folders in those variables are left out, as the XDG specification says.
+// folders in those variables are left out, as the XDG Base Directory rules say.
 std::vector<std::string> ProfileFolders();
 
 // The CMYK output profiles in those folders (files ending in .icc or .icm,

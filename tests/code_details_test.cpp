@@ -9,6 +9,7 @@
 #include "colour_spaces.h"
 #include "colour_tip.h"
 #include "contrast.h"
+#include "described_profile.h"
 #include "details_tip.h"
 #include "main_window_fixture.h"
 #include "printed_colour.h"
@@ -153,17 +154,8 @@ bool WithinALevel(const QColor &a, const QColor &b)
 // v2 (whose description LittleCMS writes in Latin-1: "couch\xe9") or v4.
 bool WriteDescribed(const QString &path, const wchar_t *description, double version)
 {
-    cmsHPROFILE profile = cmsOpenProfileFromFile(HUEBOX_PROFILES "/fogra29.icc", "r");
-    if (!profile)
-        return false;
-    cmsSetProfileVersion(profile, version);
-    cmsMLU *text = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetWide(text, "en", "US", description);
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
-    cmsMLUfree(text);
-    const bool saved = cmsSaveProfileToFile(profile, QFile::encodeName(path).constData());
-    cmsCloseProfile(profile);
-    return saved;
+    return SaveDescribedProfile(HUEBOX_PROFILES "/fogra29.icc",
+                                QFile::encodeName(path).toStdString(), description, version);
 }
 
 // The application's own style but for the pointer's rest before a tooltip:

@@ -4,6 +4,7 @@
 // FIFOs and devices never block it; a profile named on the command line
 // that is no regular file is refused at once, also while it changes under
 // the program; descriptions reach the list escaped.
+#include "described_profile.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +42,7 @@ void MakeFolders(const std::string &path)
 // FOGRA39's profile saved by LittleCMS as ICC v4 under another description.
 void SaveDescribed(const std::string &path, const std::wstring &description)
 {
-    cmsHPROFILE profile = cmsOpenProfileFromFile(kFogra39.c_str(), "r");
-    ASSERT_NE(profile, nullptr);
-    cmsSetProfileVersion(profile, 4.3);
-    cmsMLU *text = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetWide(text, "en", "US", description.c_str());
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
-    cmsMLUfree(text);
-    EXPECT_TRUE(cmsSaveProfileToFile(profile, path.c_str())) << path;
-    cmsCloseProfile(profile);
+    EXPECT_TRUE(SaveDescribedProfile(kFogra39, path, description)) << path;
 }
 
 std::vector<std::string> Fields(const std::string &line)

@@ -5,6 +5,7 @@
 // of the files made directly, while a source taken before keeps the profile
 // it had. And the labels of installed profiles: escaped, short, and telling a
 // profile apart from a condition of the same name.
+#include "described_profile.h"
 #include "installed_profiles.h"
 #include "print_source.h"
 #include "printed_colour.h"
@@ -227,15 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 // FOGRA39's profile saved by LittleCMS as ICC v4 under another description.
 void SaveDescribed(const std::string &path, const std::wstring &description)
 {
-    cmsHPROFILE profile = cmsOpenProfileFromFile(Profile("fogra39.icc").c_str(), "r");
-    ASSERT_NE(profile, nullptr);
-    cmsSetProfileVersion(profile, 4.3);
-    cmsMLU *text = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetWide(text, "en", "US", description.c_str());
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
-    cmsMLUfree(text);
-    EXPECT_TRUE(cmsSaveProfileToFile(profile, path.c_str())) << path;
-    cmsCloseProfile(profile);
+    EXPECT_TRUE(SaveDescribedProfile(Profile("fogra39.icc"), path, description)) << path;
 }
 
 // Sets environment variables for a while, and puts them back.

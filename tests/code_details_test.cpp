@@ -158,6 +158,29 @@ bool WriteDescribed(const QString &path, const wchar_t *description, double vers
                                 QFile::encodeName(path).toStdString(), description, version);
 }
 
+// HOME and XDG_DATA_HOME in `home` while it lives (a window opened meanwhile
+// looks for profiles there); then the window closed and both put back.
+class HomeForTheWindow
+{
+  public:
+    explicit HomeForTheWindow(const QString &home)
+    {
+        qputenv("HOME", home.toUtf8());
+        qputenv("XDG_DATA_HOME", (home + "/data").toUtf8());
+    }
+    ~HomeForTheWindow()
+    {
+        CloseMainWindow();
+        qputenv("HOME", before_[0]);
+        qputenv("XDG_DATA_HOME", before_[1]);
+    }
+    HomeForTheWindow(const HomeForTheWindow &) = delete;
+    HomeForTheWindow &operator=(const HomeForTheWindow &) = delete;
+
+  private:
+    const QByteArray before_[2] = {qgetenv("HOME"), qgetenv("XDG_DATA_HOME")};
+};
+
 // The application's own style but for the pointer's rest before a tooltip:
 // Qt's 700 ms, which every hover here would wait out, made short.
 class QuickToolTipStyle : public QProxyStyle
@@ -823,14 +846,7 @@ class CodeDetailsTest : public QObject
             QVERIFY(QFile::link(".", icc + QString("/loop%1").arg(i)));
         QVERIFY(QFile::link("/", icc + "/root"));
         QCOMPARE(mkfifo(QFile::encodeName(icc + "/fifo.icc").constData(), 0600), 0);
-        const QByteArray before[] = {qgetenv("HOME"), qgetenv("XDG_DATA_HOME")};
-        const auto restore = qScopeGuard([&before] {
-            CloseMainWindow();
-            qputenv("HOME", before[0]);
-            qputenv("XDG_DATA_HOME", before[1]);
-        });
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        const HomeForTheWindow scoped(home.path());
         QVERIFY(OpenFreshMainWindow());
 
         QMenu *menu = openMenu();
@@ -875,14 +891,7 @@ class CodeDetailsTest : public QObject
              {L"Shop One", L"Shop Two", L"Newsprint at the corner", L"Kraft", L"Zinc"})
             QVERIFY(WriteDescribed(icc + "/" + QString::fromWCharArray(description) + ".icc",
                                    description, 2.1));
-        const QByteArray before[] = {qgetenv("HOME"), qgetenv("XDG_DATA_HOME")};
-        const auto restore = qScopeGuard([&before] {
-            CloseMainWindow();
-            qputenv("HOME", before[0]);
-            qputenv("XDG_DATA_HOME", before[1]);
-        });
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        const HomeForTheWindow scoped(home.path());
         QVERIFY(OpenFreshMainWindow());
         enterColour({"100", "0", "0", "0"});
 
